@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "classes/class_table.h"
+#include "directives/tables.h"
+#include "platform/platform.h"
+
+namespace tessalin {
+
+// The run context: everything that lives for the whole run and is shared by the master's pass
+// and the passes of its includes. Created by the entry point and handed down; nothing of it is
+// global.
+struct Run {
+  explicit Run(Platform& platformLayer) : platform(platformLayer) {}
+
+  Platform& platform;
+
+  std::string masterPath;
+  std::string firstParameter;  // the MASTER parameter as given, for #PB_Compiler_File
+  std::string masterOutputPath;
+  WindowHandle editorWindow = 0;
+  std::string outputDirectory;
+
+  ClassTable classes;
+  IncludeTable includedFiles;
+  ConstantTable constants;
+  ArrayTable arrays;
+  MacroTable macros;
+
+  // Identities of every source file read in this run: no output may replace one of them.
+  std::vector<FileIdentity> sourceFiles;
+};
+
+}  // namespace tessalin

@@ -1,0 +1,132 @@
+#include "app/startup.h"
+
+#include <exception>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "lexer/text.h"
+#include "translate/pass.h"
+
+namespace tessalin {
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool allowConsole) {
+  CommandLine line;
+  bool optionsOpen = true;
+  for (const std::string& argument : arguments) {
+    if (optionsOpen && StartsWith(argument, "--")) {
+      if (argument == "--help") {
+        line.help = true;
+      } else if (argument == "--version") {
+        line.version = true;
+      } else if (argument == "--console" && allowConsole) {
+        line.console = true;
+      } else if (argument == "--") {
+        optionsOpen = false;
+      } else {
+        line.error = "unknown option: " + argument;
+      }
+      continue;
+    }
+    optionsOpen = false;
+    line.positional.push_back(argument);
+  }
+  if (line.error.empty() && line.positional.size() > 3) {
+    line.error = "too many parameters";
+  }
+  return line;
+}
+
+std::string UsageText(bool windows) {
+  std::string text =
+      "Usage: tessalin [OPTIONS] MASTER OUTPUT [HANDLE]\n"
+      "\n"
+      "Translates the PureBasic source MASTER, and every file it includes, from the class\n"
+      "language into plain PureBasic. The translation of MASTER is written to OUTPUT; every\n"
+      "included file is translated into the directory of OUTPUT under its own name.\n"
+      "HANDLE is the window handle of the IDE's editor (default: PB_TOOL_Scintilla).\n"
+      "\n"
+      "Options:\n"
+      "  --help       show this text\n"
+      "  --version    show the version\n";
+  if (windows) {
+    text += "  --console    print diagnostics on stderr instead of showing message boxes\n";
+    text += "\nWithout MASTER, a file is chosen in a dialog and translated into the temporary "
+            "directory.\n";
+  }
+  text += "\nExit status: 0 on success, 1 after an error, 2 for a usage error.\n";
+  return text;
+}
+
+std::string VersionText() { return std::string("tessalin ") + TESSALIN_VERSION + "\n"; }
+
+std::int64_t ParseNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::uint64_t base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i < text.size() && text[i] == '%') {
+    base = 2;
+    ++i;
+  }
+  std::uint64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    std::uint64_t digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<std::uint64_t>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<std::uint64_t>(c - 'a' + 10);
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = static_cast<std::uint64_t>(c - 'A' + 10);
+    } else {
+      break;
+    }
+    if (digit >= base) break;
+    value = value * base + digit;  // wraps like the 64-bit arithmetic of the language
+  }
+  const auto signedValue = static_cast<std::int64_t>(value);
+  return negative ? -signedValue : signedValue;
+}
+
+int RunTessalin(const std::vector<std::string>& positional, Platform& platform) {
+  Run run(platform);
+  auto parameter = [&](std::size_t i) { return i < positional.size() ? positional[i] : std::string(); };
+  run.masterPath = parameter(0);
+  run.firstParameter = run.masterPath;
+  run.masterOutputPath = parameter(1);
+  const std::string handle = parameter(2);
+  run.editorWindow = static_cast<WindowHandle>(
+      ParseNumber(handle.empty() ? platform.GetEnvironmentVariable("PB_TOOL_Scintilla") : handle));
+
+  if (run.masterPath.empty()) {
+    run.masterPath = platform
+                         .OpenFileDialog("Choose file to parse", "PureBasic file (*.pb)",
+                                         "*.pb;*pbi")
+                         .value_or(std::string());
+    run.masterOutputPath =
+        platform.TemporaryDirectory() + std::string(FileNamePart(run.masterPath));
+  }
+  if (run.masterPath.empty()) return 0;
+
+  try {
+    TranslateFile(run, run.masterPath, true, run.masterOutputPath);
+  } catch (const RunAborted& aborted) {
+    return aborted.exitStatus;
+  } catch (const std::exception& failure) {
+    MessageBox box;
+    box.title = "Tessalin error";
+    box.text = std::string("Internal error: ") + failure.what();
+    platform.ShowMessageBox(box);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tessalin

@@ -1,0 +1,82 @@
+#include "classes/class_table.h"
+
+namespace tessalin {
+
+MethodSlot& ClassRecord::AddMethod(MethodSlot slot) {
+  methods.push_back(std::move(slot));
+  methodIndex_[methods.back().name].push_back(methods.size() - 1);
+  return methods.back();
+}
+
+const std::vector<std::size_t>& ClassRecord::MethodsNamed(std::string_view methodName) const {
+  static const std::vector<std::size_t> kNone;
+  const auto found = methodIndex_.find(methodName);
+  return found == methodIndex_.end() ? kNone : found->second;
+}
+
+ClassRecord* ClassTable::Lookup(std::string_view name) {
+  const auto found = index_.find(name);
+  return found == index_.end() ? nullptr : &*found->second;
+}
+
+ClassRecord* ClassTable::FindClass(std::string_view name) {
+  if (records_.empty()) return nullptr;
+  saved_ = cursor_;
+  savedSet_ = cursorSet_;
+  const auto found = index_.find(name);
+  if (found == index_.end()) return nullptr;  // the cursor is back where it was
+  cursor_ = found->second;
+  cursorSet_ = true;
+  return &*cursor_;
+}
+
+void ClassTable::RestoreClassCursor() {
+  if (!savedSet_) return;
+  cursor_ = saved_;
+  cursorSet_ = true;
+}
+
+ClassRecord& ClassTable::AddClassRecord() {
+  const Position where = cursorSet_ ? std::next(cursor_) : records_.begin();
+  cursor_ = records_.emplace(where);
+  cursorSet_ = true;
+  return *cursor_;
+}
+
+void ClassTable::SetName(ClassRecord& record, std::string name) {
+  record.name = std::move(name);
+  if (cursorSet_ && &*cursor_ == &record) {
+    index_.try_emplace(record.name, cursor_);
+    return;
+  }
+  for (Position it = records_.begin(); it != records_.end(); ++it) {
+    if (&*it == &record) {
+      index_.try_emplace(record.name, it);
+      return;
+    }
+  }
+}
+
+void ClassTable::SetBaseCursor(ClassRecord& record) {
+  const auto named = index_.find(record.name);
+  if (named != index_.end() && &*named->second == &record) {
+    base_ = named->second;
+    baseSet_ = true;
+    return;
+  }
+  for (Position it = records_.begin(); it != records_.end(); ++it) {
+    if (&*it == &record) {
+      base_ = it;
+      baseSet_ = true;
+      return;
+    }
+  }
+}
+
+void ClassTable::MoveCursorToLast() {
+  if (records_.empty()) return;
+  cursor_ = std::prev(records_.end());
+  cursorSet_ = true;
+}
+
+}  // namespace tessalin

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lexer/text.h"
+
+namespace tessalin {
+
+struct MethodSlot {
+  std::string name;
+  std::string returnType;
+  std::string overrideLink;
+  std::string params;
+  bool declared = false;
+  bool defined = false;
+  bool flexible = false;
+  bool abstract = false;
+  bool fixed = false;
+  bool forced = false;
+};
+
+struct AttributeSlot {
+  std::string name;
+  std::string type;
+};
+
+struct ClassRecord {
+  std::string name;
+  std::string baseName;
+  std::vector<MethodSlot> methods;
+  std::vector<AttributeSlot> attributes;
+  bool hasConstructor = false;
+  bool hasRelease = false;
+  bool isAbstract = false;
+  std::optional<std::size_t> abstractMethod;  // none: no abstract method
+  std::string constructorParams;
+  int constructorParamIndex = -1;
+
+  std::size_t methodCount() const { return methods.size(); }
+  std::size_t attributeCount() const { return attributes.size(); }
+
+  // Adds a method slot and indexes it by its lower-cased name.
+  MethodSlot& AddMethod(MethodSlot slot);
+  // The slots whose names equal `name` without regard to case, in slot order.
+  const std::vector<std::size_t>& MethodsNamed(std::string_view methodName) const;
+
+ private:
+  std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> methodIndex_;
+};
+
+// The run-wide table of declared classes. Records keep the order in which they were inserted
+// (after the cursor, which need not be the last record), and are found by name in any letter case
+// through a hash index. No record is ever removed.
+class ClassTable {
+ public:
+  using Position = std::list<ClassRecord>::iterator;
+
+  bool Empty() const { return records_.empty(); }
+  std::size_t Size() const { return records_.size(); }
+
+  // The record under the cursor; null when the cursor designates nothing (an empty table).
+  ClassRecord* Current() { return cursorSet_ ? &*cursor_ : nullptr; }
+  ClassRecord* Base() { return baseSet_ ? &*base_ : nullptr; }
+
+  // Finds a record by name in any letter case. On an empty table nothing changes; otherwise the
+  // cursor is saved, and left on the record found or put back when none is found.
+  ClassRecord* FindClass(std::string_view name);
+  // Finds a record by name without touching the cursor.
+  ClassRecord* Lookup(std::string_view name);
+  void RestoreClassCursor();
+  // Inserts an empty record after the cursor (at the head when there is none) and makes it the
+  // cursor.
+  ClassRecord& AddClassRecord();
+  // Gives the record its name, under which `FindClass` finds it from now on.
+  void SetName(ClassRecord& record, std::string name);
+  // Points the base cursor at the record (which must be in the table).
+  void SetBaseCursor(ClassRecord& record);
+
+  // Walking in table order.
+  std::list<ClassRecord>& Records() { return records_; }
+  // A walk that ends normally leaves the cursor on the last record.
+  void MoveCursorToLast();
+
+ private:
+  std::list<ClassRecord> records_;
+  std::unordered_map<std::string, Position, LowerHash, LowerEqual> index_;
+  Position cursor_{};
+  bool cursorSet_ = false;
+  Position saved_{};
+  bool savedSet_ = false;
+  Position base_{};
+  bool baseSet_ = false;
+};
+
+}  // namespace tessalin

@@ -1,0 +1,7 @@
+#include "translate/steps.h"
+
+namespace tessalin {
+
+void FinishClasses(PassState&) {}  // not built yet
+
+}  // namespace tessalin

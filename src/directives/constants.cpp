@@ -1,0 +1,7 @@
+#include "translate/steps.h"
+
+namespace tessalin {
+
+void TranslateConstant(PassState&) {}  // not built yet
+
+}  // namespace tessalin

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "lexer/text.h"
+#include "platform/platform.h"
+
+namespace tessalin {
+
+// A recorded string constant.
+struct ConstantEntry {
+  std::string name;   // as written in its definition, with the "#"
+  std::string value;  // the literal, with its double quotes
+  bool ambiguous = false;  // defined again inside a compiler conditional: no longer replaced
+};
+
+// Run-wide string constants, one entry per name compared without case.
+class ConstantTable {
+ public:
+  ConstantEntry* Find(std::string_view name) {
+    const auto found = entries_.find(name);
+    return found == entries_.end() ? nullptr : &found->second;
+  }
+  ConstantEntry& Add(std::string name, std::string value) {
+    std::string key = name;
+    return entries_.insert_or_assign(std::move(key), ConstantEntry{std::move(name), std::move(value)})
+        .first->second;
+  }
+
+ private:
+  std::unordered_map<std::string, ConstantEntry, LowerHash, LowerEqual> entries_;
+};
+
+struct ArrayEntry {
+  std::string name;
+  std::string type;
+};
+
+// Run-wide arrays declared with Dim: the first declaration of a name wins.
+class ArrayTable {
+ public:
+  const ArrayEntry* Find(std::string_view name) const {
+    const auto found = entries_.find(name);
+    return found == entries_.end() ? nullptr : &found->second;
+  }
+  void AddIfNew(std::string_view name, std::string_view type) {
+    entries_.try_emplace(std::string(name), ArrayEntry{std::string(name), std::string(type)});
+  }
+
+ private:
+  std::unordered_map<std::string, ArrayEntry, LowerHash, LowerEqual> entries_;
+};
+
+struct MacroEntry {
+  std::string name;
+  std::string body;
+};
+
+// Run-wide single-word macros in the order of their first definition. Names that differ only in
+// letter case are separate entries, but uses are matched without case: the index maps a
+// lower-cased name to the entries that carry it, in table order.
+class MacroTable {
+ public:
+  bool Empty() const { return entries_.empty(); }
+  // Records `name` (exact) with `body`; a second definition of the same exact name replaces the
+  // body and keeps the entry's place.
+  void Define(std::string_view name, std::string_view body);
+  // Applies the macros in table order to `text` and returns the result, or nothing when no
+  // macro matched. Each macro compares with the text as the macros before it left it.
+  std::optional<std::string> Apply(std::string_view text) const;
+  const std::vector<MacroEntry>& Entries() const { return entries_; }
+
+ private:
+  std::vector<MacroEntry> entries_;
+  std::unordered_map<std::string, std::size_t> exact_;
+  std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> byLowerName_;
+};
+
+// Run-wide list of included files: lower-cased file names, with the identities of the files
+// included under each name, and the output names already given out.
+class IncludeTable {
+ public:
+  struct Entry {
+    std::vector<FileIdentity> identities;
+    std::vector<std::string> outputNames;  // parallel to identities
+  };
+  Entry* Find(std::string_view fileName) {
+    const auto found = names_.find(fileName);
+    return found == names_.end() ? nullptr : &found->second;
+  }
+  Entry& Add(std::string_view fileName) { return names_[std::string(fileName)]; }
+  // Output file names in use, compared lower-cased.
+  bool OutputNameTaken(std::string_view name) const { return outputNames_.count(name) != 0; }
+  void TakeOutputName(std::string_view name) { outputNames_.insert(std::string(name)); }
+
+ private:
+  std::unordered_map<std::string, Entry, LowerHash, LowerEqual> names_;
+  std::unordered_set<std::string, LowerHash, LowerEqual> outputNames_;
+};
+
+}  // namespace tessalin

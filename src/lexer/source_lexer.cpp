@@ -1,0 +1,91 @@
+#include "lexer/source_lexer.h"
+
+#include "lexer/text.h"
+
+namespace tessalin {
+
+void SourceLexer::ClearTokenState() {
+  context_ = ScanContext{kLineFeed, TokenKind::Operator};
+  lineRest_ = {};
+  atStart_ = true;
+}
+
+void SourceLexer::LoadText(std::string_view text) {
+  text_ = text;
+  fileRules_ = true;
+  Reset(1);
+}
+
+void SourceLexer::SetText(std::string_view text) {
+  text_ = text;
+  fileRules_ = false;
+  Reset(1);
+}
+
+void SourceLexer::Reset(int line) {
+  position_ = 0;
+  finalLineFetched_ = false;
+  nextLine_ = 1;
+  while (nextLine_ < line && MoreLines()) FetchLine();
+  nextLine_ = line;
+  ClearTokenState();
+}
+
+bool SourceLexer::MoreLines() const {
+  if (fileRules_) return position_ < text_.size();
+  return !finalLineFetched_;
+}
+
+std::string_view SourceLexer::FetchLine() {
+  ++nextLine_;
+  if (!MoreLines()) return {};
+  const std::size_t start = position_;
+  std::size_t end = start;
+  if (fileRules_) {
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+    position_ = end;
+    if (position_ < text_.size()) {
+      position_ += (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ? std::size_t{2} : std::size_t{1};
+    }
+  } else {
+    const std::size_t lineFeed = text_.find('\n', start);
+    if (lineFeed == std::string_view::npos) {
+      end = text_.size();
+      position_ = end;
+      finalLineFetched_ = true;
+    } else {
+      end = lineFeed;
+      position_ = lineFeed + 1;
+    }
+  }
+  return text_.substr(start, end - start);
+}
+
+bool SourceLexer::HasMore() const {
+  return !text_.empty() && (MoreLines() || !lineRest_.empty());
+}
+
+std::string_view SourceLexer::NextToken() {
+  if (!HasMore()) return {};
+  if (lineRest_.empty()) {
+    context_ = ScanContext{kLineFeed, TokenKind::LineEnd};
+    lineRest_ = TrimBlanks(FetchLine());
+    if (!atStart_ || lineRest_.empty()) return kLineFeed;
+    atStart_ = false;
+  }
+  const ScanResult result = ScanToken(lineRest_, context_);
+  const std::string_view raw = lineRest_.substr(0, result.length);
+  context_ = ScanContext{raw, result.kind};
+  lineRest_ = TrimBlanks(lineRest_.substr(result.length));
+  return TrimBlanks(raw);
+}
+
+int SourceLexer::LastTokenLine() const {
+  if (!atStart_ && context_.previousText == kLineFeed &&
+      context_.previousKind == TokenKind::LineEnd) {
+    return nextLine_ - 2;
+  }
+  return nextLine_ - 1;
+}
+
+}  // namespace tessalin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "lexer/token.h"
+#include "lexer/token_rules.h"
+
+namespace tessalin {
+
+// Walks a decoded source text line by line, trims blanks, hands the rest of the line to the
+// token rules and puts a `LineEnd` token between lines. Tokens are views into the text, which
+// must outlive the lexer; a line end is `kLineFeed`.
+class SourceLexer {
+ public:
+  // The text of a file: lines end at CR LF, LF or a lone CR; a line end at the very end of the
+  // text is not followed by another (empty) line.
+  void LoadText(std::string_view text);
+  // A text given in memory: lines are separated by LF, so a final LF is followed by one more,
+  // empty, line.
+  void SetText(std::string_view text);
+  // Starts again at the given 1-based line of the current text.
+  void Reset(int line);
+
+  bool HasMore() const;
+  // The next token's text, trimmed; "" when there is none.
+  std::string_view NextToken();
+  int LastTokenLine() const;
+  TokenKind LastTokenKind() const { return context_.previousKind; }
+
+ private:
+  void ClearTokenState();
+  bool MoreLines() const;
+  std::string_view FetchLine();
+
+  std::string_view text_;
+  bool fileRules_ = true;
+  std::size_t position_ = 0;  // byte offset of the next line to fetch
+  bool finalLineFetched_ = false;
+  int nextLine_ = 1;
+  std::string_view lineRest_;
+  bool atStart_ = true;
+  ScanContext context_;
+};
+
+}  // namespace tessalin

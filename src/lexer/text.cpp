@@ -1,0 +1,178 @@
+#include "lexer/text.h"
+
+#include <cstdint>
+
+namespace tessalin {
+namespace {
+
+// Decodes one UTF-8 sequence at `i`; malformed bytes come back one at a time as themselves.
+char32_t DecodeAt(std::string_view text, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  auto continuation = [&](std::size_t k) -> int {
+    if (i + k >= text.size()) return -1;
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    return (b & 0xC0U) == 0x80U ? static_cast<int>(b & 0x3FU) : -1;
+  };
+  if (b0 >= 0xC2 && b0 < 0xE0) {
+    const int c1 = continuation(1);
+    if (c1 >= 0) {
+      i += 2;
+      return (static_cast<char32_t>(b0 & 0x1FU) << 6) | static_cast<char32_t>(c1);
+    }
+  } else if (b0 >= 0xE0 && b0 < 0xF0) {
+    const int c1 = continuation(1);
+    const int c2 = continuation(2);
+    if (c1 >= 0 && c2 >= 0) {
+      i += 3;
+      return (static_cast<char32_t>(b0 & 0x0FU) << 12) | (static_cast<char32_t>(c1) << 6) |
+             static_cast<char32_t>(c2);
+    }
+  }
+  ++i;
+  return 0x110000;  // not a code point we map: copied byte-wise by the caller
+}
+
+char32_t LowerCodePoint(char32_t c) {
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1 capitals
+  if (c >= 0x100 && c <= 0x17F) {                              // Latin Extended-A pairs
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
+    if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149) return c;
+    if (c == 0x178) return 0xFF;
+    return (c % 2 == 0) ? c + 1 : c;
+  }
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek capitals
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // Cyrillic capitals
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  return c;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0U | (c >> 6)));
+    out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+  } else {
+    out.push_back(static_cast<char>(0xE0U | (c >> 12)));
+    out.push_back(static_cast<char>(0x80U | ((c >> 6) & 0x3FU)));
+    out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+  }
+}
+
+}  // namespace
+
+std::string LowerCase(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out.push_back(AsciiLower(text[i]));
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    const char32_t c = DecodeAt(text, i);
+    if (c == 0x110000) {
+      out.append(text.substr(start, i - start));
+    } else {
+      AppendUtf8(out, LowerCodePoint(c));
+    }
+  }
+  return out;
+}
+
+bool EqualsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AsciiLower(text[i]) != lower[i]) return false;
+  }
+  return true;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  bool ascii = true;
+  if (a.size() == b.size()) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if ((static_cast<unsigned char>(a[i]) | static_cast<unsigned char>(b[i])) >= 0x80) {
+        ascii = false;
+        break;
+      }
+      if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    if (ascii) return true;
+  } else {
+    // Lower-casing can change the byte length only outside ASCII.
+    for (const char c : a) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    for (const char c : b) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return false;
+  }
+  return LowerCase(a) == LowerCase(b);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+std::string RemoveSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c != ' ') out.push_back(c);
+  }
+  return out;
+}
+
+std::string RemoveBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (!IsBlank(c)) out.push_back(c);
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+std::string_view DirectoryPart(std::string_view path) {
+  const std::size_t pos = path.find_last_of("\\/");
+  return pos == std::string_view::npos ? std::string_view{} : path.substr(0, pos + 1);
+}
+std::string_view FileNamePart(std::string_view path) {
+  const std::size_t pos = path.find_last_of("\\/");
+  return pos == std::string_view::npos ? path : path.substr(pos + 1);
+}
+
+std::size_t LowerHash::operator()(std::string_view text) const {
+  // FNV-1a over the lower-cased bytes; the non-ASCII path is rare (file names only).
+  std::uint64_t hash = 1469598103934665603ULL;
+  bool ascii = true;
+  for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    for (const char c : text) {
+      hash ^= static_cast<unsigned char>(AsciiLower(c));
+      hash *= 1099511628211ULL;
+    }
+  } else {
+    for (const char c : LowerCase(text)) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211ULL;
+    }
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+}  // namespace tessalin

@@ -1,0 +1,185 @@
+#include "lexer/token_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "lexer/source_lexer.h"
+
+namespace tessalin {
+namespace {
+constexpr std::uint32_t kArenaBlockSize = 64 * 1024;
+}  // namespace
+
+TokenStream::TokenStream(std::string fileName, std::string text)
+    : fileName_(std::move(fileName)), source_(std::move(text)), sourceSize_(source_.size()) {
+  // The first byte of the text space after the source is the line feed that every `LineEnd`
+  // token views.
+  textSpaceEnd_ = static_cast<std::uint32_t>(sourceSize_);
+  const std::uint32_t lineFeed = Intern(kLineFeed);
+  (void)lineFeed;
+}
+
+TokenStream::~TokenStream() = default;
+
+std::unique_ptr<TokenStream> TokenStream::FromFileText(std::string fileName, std::string text) {
+  if (text.size() > kMaxLength) return nullptr;
+  std::unique_ptr<TokenStream> stream(new TokenStream(std::move(fileName), std::move(text)));
+  stream->Build(true);
+  return stream;
+}
+
+std::unique_ptr<TokenStream> TokenStream::FromText(std::string fileName, std::string text) {
+  if (text.size() > kMaxLength) return nullptr;
+  std::unique_ptr<TokenStream> stream(new TokenStream(std::move(fileName), std::move(text)));
+  stream->Build(false);
+  return stream;
+}
+
+void TokenStream::Build(bool fileRules) {
+  SourceLexer lexer;
+  const std::string_view text(source_);
+  if (fileRules) {
+    lexer.LoadText(text);
+  } else {
+    lexer.SetText(text);
+  }
+  while (lexer.HasMore()) {
+    const std::string_view token = lexer.NextToken();
+    const TokenKind kind = lexer.LastTokenKind();
+    Append(token, kind, lexer.LastTokenLine());
+  }
+}
+
+void TokenStream::Append(std::string_view text, TokenKind kind, std::int32_t line) {
+  const auto index = static_cast<std::size_t>(count_);
+  if ((index >> kChunkBits) == chunks_.size()) {
+    chunks_.push_back(std::make_unique<Slot[]>(std::size_t{1} << kChunkBits));
+  }
+  std::uint32_t offset = 0;
+  if (kind == TokenKind::LineEnd && text == kLineFeed) {
+    offset = static_cast<std::uint32_t>(sourceSize_);
+  } else if (!text.empty() && text.data() >= source_.data() &&
+             text.data() + text.size() <= source_.data() + source_.size()) {
+    offset = static_cast<std::uint32_t>(text.data() - source_.data());
+  } else {
+    offset = Intern(text);
+  }
+  ++count_;
+  SlotOf(count_ - 1) = Slot{offset,
+                            (static_cast<std::uint32_t>(text.size()) << kKindBits) |
+                                static_cast<std::uint32_t>(kind),
+                            line};
+}
+
+std::uint32_t TokenStream::Intern(std::string_view text) {
+  if (text.size() > kMaxLength) throw std::length_error("token text too long");
+  const auto size = static_cast<std::uint32_t>(text.size());
+  if (arena_.empty() || arena_.back().size - arena_.back().used < size) {
+    const std::uint32_t blockSize = std::max(kArenaBlockSize, size);
+    if (static_cast<std::uint64_t>(textSpaceEnd_) + blockSize > 0xFFFFFFF0ULL) {
+      throw std::length_error("token texts exceed the text space");
+    }
+    arena_.push_back(ArenaBlock{std::make_unique<char[]>(blockSize), textSpaceEnd_, blockSize, 0});
+    textSpaceEnd_ += blockSize;
+  }
+  ArenaBlock& block = arena_.back();
+  if (size != 0) std::memcpy(block.data.get() + block.used, text.data(), size);
+  const std::uint32_t offset = block.base + block.used;
+  block.used += size;
+  return offset;
+}
+
+bool TokenStream::SetIndex(int index) {
+  if (index < 0 || index > count_ - 1) return false;
+  cursor_ = index;
+  return true;
+}
+
+bool TokenStream::SkipLine() {
+  const int remembered = cursor_;
+  for (;;) {
+    if (cursor_ > count_ - 1) break;
+    ++cursor_;
+    if (KindOf(cursor_) == TokenKind::LineEnd) {
+      ++cursor_;
+      break;
+    }
+  }
+  if (cursor_ <= count_ - 1) return true;
+  cursor_ = remembered;
+  return false;
+}
+
+TokenKind TokenStream::KindOf(std::int64_t index) const {
+  if (!Valid(index)) return TokenKind::Operator;
+  return static_cast<TokenKind>(SlotOf(index).lengthKind & ((1U << kKindBits) - 1));
+}
+
+bool TokenStream::SetKindOf(std::int64_t index, TokenKind kind) {
+  if (!Valid(index)) return false;
+  Slot& slot = SlotOf(index);
+  slot.lengthKind = (slot.lengthKind & ~((1U << kKindBits) - 1)) | static_cast<std::uint32_t>(kind);
+  return true;
+}
+
+std::string_view TokenStream::TextOf(std::int64_t index) const {
+  if (!Valid(index)) return {};
+  const Slot& slot = SlotOf(index);
+  const std::uint32_t length = slot.lengthKind >> kKindBits;
+  if (length == 0) return {};
+  if (slot.offset < sourceSize_) return std::string_view(source_).substr(slot.offset, length);
+  // Arena blocks are in ascending order of their text-space base.
+  const auto block = std::upper_bound(
+      arena_.begin(), arena_.end(), slot.offset,
+      [](std::uint32_t offset, const ArenaBlock& b) { return offset < b.base; });
+  const ArenaBlock& owner = *(block - 1);
+  return {owner.data.get() + (slot.offset - owner.base), length};
+}
+
+bool TokenStream::SetTextOf(std::int64_t index, std::string_view text) {
+  if (!Valid(index)) return false;
+  Slot& slot = SlotOf(index);
+  std::uint32_t offset = 0;
+  if (!text.empty() && text.data() >= source_.data() &&
+      text.data() + text.size() <= source_.data() + source_.size()) {
+    offset = static_cast<std::uint32_t>(text.data() - source_.data());  // a piece of the source
+  } else if (!text.empty()) {
+    offset = Intern(text);
+  }
+  slot.offset = offset;
+  slot.lengthKind = (static_cast<std::uint32_t>(text.size()) << kKindBits) |
+                    (slot.lengthKind & ((1U << kKindBits) - 1));
+  return true;
+}
+
+int TokenStream::LineOf(std::int64_t index) const {
+  if (!Valid(index)) return 0;
+  return SlotOf(index).line;
+}
+
+std::string TokenStream::StatementTextAt(std::int64_t index) const {
+  std::int64_t start = 0;
+  for (std::int64_t i = index - 1; i >= 0; --i) {
+    if (KindOf(i) == TokenKind::LineEnd) {
+      start = i + 1;
+      break;
+    }
+  }
+  std::int64_t end = count_ - 1;
+  for (std::int64_t i = std::max<std::int64_t>(index, 0); i < count_; ++i) {
+    const TokenKind kind = KindOf(i);
+    if (kind == TokenKind::LineEnd || kind == TokenKind::Comment) {
+      end = i - 1;
+      break;
+    }
+  }
+  std::string result;
+  for (std::int64_t i = start; i <= end; ++i) {
+    result.append(TextOf(i));
+    result.push_back(' ');
+  }
+  return result;
+}
+
+}  // namespace tessalin

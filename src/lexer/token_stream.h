@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexer/token.h"
+
+namespace tessalin {
+
+// All tokens of one source file with a cursor. Steps read and rewrite tokens by absolute index
+// or by an offset from the cursor; every access is checked: a position outside 0..Count()-1
+// reads as text "", kind `Operator` and line 0, and a write there changes nothing. The number of
+// tokens never changes after the stream is built.
+//
+// Token texts are views: into the decoded source the stream owns, or into the stream's own
+// arena for texts that steps write. A view handed out stays valid for the life of the stream.
+class TokenStream {
+ public:
+  // Takes the decoded source text (UTF-8) and cuts it into tokens with the file rules: lines end
+  // at CR LF, LF or a lone CR, and a line end at the very end of the text adds no empty line.
+  static std::unique_ptr<TokenStream> FromFileText(std::string fileName, std::string text);
+  // Cuts `text` with the in-memory rules: lines are separated by LF alone, and a final LF is
+  // followed by one more (empty) line.
+  static std::unique_ptr<TokenStream> FromText(std::string fileName, std::string text);
+
+  TokenStream(const TokenStream&) = delete;
+  TokenStream& operator=(const TokenStream&) = delete;
+  ~TokenStream();
+
+  // Cursor.
+  int GetIndex() const { return cursor_; }
+  bool SetIndex(int index);
+  void First() { cursor_ = 0; }
+  int Count() const { return count_; }
+  void Next() { ++cursor_; }
+  void Previous() { --cursor_; }
+  bool SkipLine();
+
+  // The token at the cursor.
+  TokenKind Kind() const { return KindAt(0); }
+  void SetKind(TokenKind kind) { SetKindAt(0, kind); }
+  std::string_view Text() const { return TextAt(0); }
+  void SetText(std::string_view text) { SetTextAt(0, text); }
+  int Line() const { return LineAt(0); }
+
+  // The token at cursor + offset.
+  TokenKind KindAt(int offset) const { return KindOf(Position(offset)); }
+  bool SetKindAt(int offset, TokenKind kind) { return SetKindOf(Position(offset), kind); }
+  std::string_view TextAt(int offset) const { return TextOf(Position(offset)); }
+  bool SetTextAt(int offset, std::string_view text) { return SetTextOf(Position(offset), text); }
+  int LineAt(int offset) const { return LineOf(Position(offset)); }
+
+  // The token at an absolute index.
+  TokenKind KindOf(std::int64_t index) const;
+  bool SetKindOf(std::int64_t index, TokenKind kind);
+  std::string_view TextOf(std::int64_t index) const;
+  bool SetTextOf(std::int64_t index, std::string_view text);
+  int LineOf(std::int64_t index) const;
+  Token TokenOf(std::int64_t index) const { return {TextOf(index), KindOf(index), LineOf(index)}; }
+
+  const std::string& FileName() const { return fileName_; }
+  const std::string& SourceFile() const { return fileName_; }
+
+  // The tokens of the line around a position, each followed by one blank, without its comment.
+  std::string StatementText() const { return StatementTextAt(cursor_); }
+  std::string StatementTextAt(std::int64_t index) const;
+
+  // Bytes of the source text, for sizing buffers.
+  std::size_t SourceSize() const { return sourceSize_; }
+
+ private:
+  // One slot: 12 bytes. `offset` addresses the text space (the source followed by the arena);
+  // the kind sits in the low bits of `lengthKind`.
+  struct Slot {
+    std::uint32_t offset;
+    std::uint32_t lengthKind;
+    std::int32_t line;
+  };
+  static constexpr unsigned kKindBits = 4;
+  static constexpr std::uint32_t kMaxLength = (1U << (32 - kKindBits)) - 1;
+  static constexpr unsigned kChunkBits = 16;  // slots live in chunks: growing never copies them
+
+  TokenStream(std::string fileName, std::string text);
+  void Build(bool fileRules);
+  void Append(std::string_view text, TokenKind kind, std::int32_t line);
+
+  std::int64_t Position(int offset) const { return static_cast<std::int64_t>(cursor_) + offset; }
+  bool Valid(std::int64_t index) const { return index >= 0 && index < count_; }
+  const Slot& SlotOf(std::int64_t index) const {
+    const auto i = static_cast<std::size_t>(index);
+    return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
+  }
+  Slot& SlotOf(std::int64_t index) {
+    const auto i = static_cast<std::size_t>(index);
+    return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
+  }
+  std::uint32_t Intern(std::string_view text);
+
+  std::string fileName_;
+  std::string source_;
+  std::size_t sourceSize_ = 0;
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  int count_ = 0;
+  int cursor_ = 0;
+
+  // Texts written by steps: blocks that never move, addressed by offsets after the source.
+  struct ArenaBlock {
+    std::unique_ptr<char[]> data;
+    std::uint32_t base;  // text-space offset of data[0]
+    std::uint32_t size;
+    std::uint32_t used;
+  };
+  std::vector<ArenaBlock> arena_;
+  std::uint32_t textSpaceEnd_ = 0;
+};
+
+}  // namespace tessalin

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Everything Tessalin asks of the operating system goes through this interface: the Windows
+// implementation makes the real Win32 calls, the POSIX one behaves headless, and the recording
+// double lets tests watch and answer every call. Texts are UTF-8 on this side of the interface.
+namespace tessalin {
+
+using WindowHandle = std::intptr_t;
+
+enum class BoxIcon { None, Error };
+
+// A message box as Windows shows it, with what a headless platform prints instead: an error
+// found in a source file (`inSource`) is printed as FILE:LINE: error: MESSAGE, every other box
+// as tessalin: error: TEXT.
+struct MessageBox {
+  std::string title;
+  std::string text;
+  BoxIcon icon = BoxIcon::Error;
+  bool inSource = false;
+  std::string file;
+  int line = 0;
+  std::string message;
+};
+
+// The diagnostic line a headless platform prints for a message box, line feed included; a
+// CR LF inside the message is printed as a plain line feed.
+std::string FormatDiagnostic(const MessageBox& box);
+
+// Scintilla message numbers (public Scintilla API).
+inline constexpr unsigned kSciGotoLine = 2024;
+inline constexpr unsigned kSciGetLineEndPosition = 2136;
+inline constexpr unsigned kSciSetAnchor = 2026;
+
+enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
+
+// Identity of an existing file (device and file number), to tell files apart whatever their
+// paths are spelled like.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// An output file, open for writing. Destroying it closes it.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual bool Write(std::string_view bytes) = 0;
+  // Flushes and closes; false when any write or the close failed.
+  virtual bool Close() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // User interface.
+  virtual void ShowMessageBox(const MessageBox& box) = 0;
+  virtual std::intptr_t SendEditorMessage(WindowHandle window, unsigned message,
+                                          std::intptr_t wParam, std::intptr_t lParam) = 0;
+  virtual void SetForegroundWindow(WindowHandle window) = 0;
+
+  // Process and shell.
+  virtual std::string GetEnvironmentVariable(std::string_view name) = 0;
+  // The user's temporary directory in its long-name form, ending with a path separator.
+  virtual std::string TemporaryDirectory() = 0;
+  // The open-file dialog with one filter entry; nothing when the user cancelled.
+  virtual std::optional<std::string> OpenFileDialog(std::string_view title,
+                                                    std::string_view filterDescription,
+                                                    std::string_view filterPatterns) = 0;
+
+  // Registry and version. `HasRegistry` is false where there is no registry to read (POSIX).
+  virtual bool HasRegistry() const = 0;
+  virtual std::optional<std::string> ReadRegistryDefaultValue(RegistryRoot root,
+                                                              std::string_view subKey) = 0;
+  virtual std::uint32_t GetVersion() = 0;
+
+  // Files. Paths are as the translation formed them; the platform maps them for opening.
+  virtual std::optional<std::string> ReadFile(std::string_view path) = 0;
+  virtual std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) = 0;
+  virtual std::optional<FileIdentity> IdentifyFile(std::string_view path) = 0;
+  // Converts text in the system's 8-bit code page to UTF-8.
+  virtual std::string DecodeCodePage(std::string bytes) = 0;
+  // True for a path that the platform treats as absolute beyond the ":\" and ":/" tests.
+  virtual bool IsRootedPath(std::string_view path) const = 0;
+};
+
+}  // namespace tessalin

@@ -1,0 +1,145 @@
+#include "platform/posix/posix_platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/encoding.h"
+
+namespace tessalin {
+namespace {
+
+// Sources are written on Windows first: a "\" in a path is a directory separator here too.
+std::string NativePath(std::string_view path) {
+  std::string native(path);
+  for (char& c : native) {
+    if (c == '\\') c = '/';
+  }
+  return native;
+}
+
+class PosixOutputFile final : public OutputFile {
+ public:
+  explicit PosixOutputFile(int fd) : fd_(fd) {}
+  PosixOutputFile(const PosixOutputFile&) = delete;
+  PosixOutputFile& operator=(const PosixOutputFile&) = delete;
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  bool Write(std::string_view bytes) override {
+    while (!bytes.empty() && fd_ >= 0) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        failed_ = true;
+        return false;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return !failed_;
+  }
+
+  bool Close() override {
+    if (fd_ < 0) return !failed_;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 && !failed_;
+  }
+
+ private:
+  int fd_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+void PosixPlatform::ShowMessageBox(const MessageBox& box) {
+  const std::string line = FormatDiagnostic(box);
+  std::fwrite(line.data(), 1, line.size(), diagnostics_);
+  std::fflush(diagnostics_);
+}
+
+std::intptr_t PosixPlatform::SendEditorMessage(WindowHandle, unsigned, std::intptr_t,
+                                               std::intptr_t) {
+  return 0;  // there is no editor to message here
+}
+
+void PosixPlatform::SetForegroundWindow(WindowHandle) {}
+
+std::string PosixPlatform::GetEnvironmentVariable(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string PosixPlatform::TemporaryDirectory() {
+  std::string directory = GetEnvironmentVariable("TMPDIR");
+  if (directory.empty()) directory = "/tmp";
+  if (directory.back() != '/') directory.push_back('/');
+  return directory;
+}
+
+std::optional<std::string> PosixPlatform::OpenFileDialog(std::string_view, std::string_view,
+                                                         std::string_view) {
+  return std::nullopt;
+}
+
+std::optional<std::string> PosixPlatform::ReadRegistryDefaultValue(RegistryRoot,
+                                                                   std::string_view) {
+  return std::nullopt;
+}
+
+std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
+  const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew meanwhile
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return bytes;
+}
+
+std::unique_ptr<OutputFile> PosixPlatform::CreateOutputFile(std::string_view path) {
+  const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  return std::make_unique<PosixOutputFile>(fd);
+}
+
+std::optional<FileIdentity> PosixPlatform::IdentifyFile(std::string_view path) {
+  struct stat info {};
+  if (::stat(NativePath(path).c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::string PosixPlatform::DecodeCodePage(std::string bytes) {
+  if (IsValidUtf8(bytes)) return bytes;
+  return Utf8FromWindows1252(bytes);
+}
+
+bool PosixPlatform::IsRootedPath(std::string_view path) const {
+  return !path.empty() && (path[0] == '/');
+}
+
+}  // namespace tessalin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace tessalin {
+
+// The headless platform: message boxes become one diagnostic line on stderr, there is no
+// editor to message, no dialog and no registry.
+class PosixPlatform final : public Platform {
+ public:
+  explicit PosixPlatform(std::FILE* diagnostics = stderr) : diagnostics_(diagnostics) {}
+
+  void ShowMessageBox(const MessageBox& box) override;
+  std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
+                                  std::intptr_t lParam) override;
+  void SetForegroundWindow(WindowHandle window) override;
+  std::string GetEnvironmentVariable(std::string_view name) override;
+  std::string TemporaryDirectory() override;
+  std::optional<std::string> OpenFileDialog(std::string_view title,
+                                            std::string_view filterDescription,
+                                            std::string_view filterPatterns) override;
+  bool HasRegistry() const override { return false; }
+  std::optional<std::string> ReadRegistryDefaultValue(RegistryRoot root,
+                                                      std::string_view subKey) override;
+  std::uint32_t GetVersion() override { return 0; }
+  std::optional<std::string> ReadFile(std::string_view path) override;
+  std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
+  std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
+  std::string DecodeCodePage(std::string bytes) override;
+  bool IsRootedPath(std::string_view path) const override;
+
+ private:
+  std::FILE* diagnostics_;
+};
+
+}  // namespace tessalin

@@ -1,0 +1,124 @@
+#include "platform/recording/recording_platform.h"
+
+#include <algorithm>
+
+#include "lexer/text.h"
+#include "platform/encoding.h"
+
+namespace tessalin {
+namespace {
+
+class MemoryOutputFile final : public OutputFile {
+ public:
+  MemoryOutputFile(std::string& target, bool failing) : target_(target), failing_(failing) {}
+  bool Write(std::string_view bytes) override {
+    if (failing_) return false;
+    target_.append(bytes);
+    return true;
+  }
+  bool Close() override { return !failing_; }
+
+ private:
+  std::string& target_;
+  bool failing_;
+};
+
+const char* RootName(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::ClassesRoot:
+      return "HKCR";
+    case RegistryRoot::CurrentUser:
+      return "HKCU";
+    case RegistryRoot::LocalMachine:
+      return "HKLM";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string RecordingPlatform::Normalise(std::string_view path) {
+  std::string normal = LowerCase(path);
+  std::replace(normal.begin(), normal.end(), '/', '\\');
+  return normal;
+}
+
+void RecordingPlatform::ShowMessageBox(const MessageBox& box) {
+  events.push_back("box " + box.title + "|" + box.text + "|" +
+                   (box.icon == BoxIcon::Error ? "error" : "none"));
+  boxes.push_back(box);
+}
+
+std::intptr_t RecordingPlatform::SendEditorMessage(WindowHandle window, unsigned message,
+                                                   std::intptr_t wParam, std::intptr_t lParam) {
+  events.push_back("send " + std::to_string(window) + " " + std::to_string(message) + " " +
+                   std::to_string(wParam) + " " + std::to_string(lParam));
+  return message == kSciGetLineEndPosition ? lineEndPosition : 0;
+}
+
+void RecordingPlatform::SetForegroundWindow(WindowHandle window) {
+  events.push_back("foreground " + std::to_string(window));
+}
+
+std::string RecordingPlatform::GetEnvironmentVariable(std::string_view name) {
+  const auto found = environment.find(std::string(name));
+  return found == environment.end() ? std::string() : found->second;
+}
+
+std::optional<std::string> RecordingPlatform::OpenFileDialog(std::string_view title,
+                                                             std::string_view filterDescription,
+                                                             std::string_view filterPatterns) {
+  events.push_back("dialog " + std::string(title) + "|" + std::string(filterDescription) + "|" +
+                   std::string(filterPatterns));
+  return dialogChoice;
+}
+
+std::optional<std::string> RecordingPlatform::ReadRegistryDefaultValue(RegistryRoot root,
+                                                                       std::string_view subKey) {
+  const std::string key = std::string(RootName(root)) + "\\" + std::string(subKey);
+  events.push_back("registry " + key);
+  const auto found = registry.find(key);
+  if (found == registry.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> RecordingPlatform::ReadFile(std::string_view path) {
+  const std::string normal = Normalise(path);
+  for (const auto& [name, content] : files) {
+    if (Normalise(name) == normal) return content;
+  }
+  for (const auto& [name, content] : outputs) {
+    if (Normalise(name) == normal) return content;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<OutputFile> RecordingPlatform::CreateOutputFile(std::string_view path) {
+  const std::string name(path);
+  for (const std::string& failing : failingOutputs) {
+    if (Normalise(failing) == Normalise(path)) return nullptr;
+  }
+  bool failing = false;
+  for (const std::string& failingWrite : failingWrites) {
+    failing = failing || Normalise(failingWrite) == Normalise(path);
+  }
+  std::string& target = outputs[name];
+  target.clear();
+  return std::make_unique<MemoryOutputFile>(target, failing);
+}
+
+std::optional<FileIdentity> RecordingPlatform::IdentifyFile(std::string_view path) {
+  const std::string normal = Normalise(path);
+  bool exists = false;
+  for (const auto& [name, content] : files) exists = exists || Normalise(name) == normal;
+  for (const auto& [name, content] : outputs) exists = exists || Normalise(name) == normal;
+  if (!exists) return std::nullopt;
+  const auto [entry, added] = identities_.try_emplace(normal, identities_.size() + 1);
+  return FileIdentity{1, entry->second};
+}
+
+std::string RecordingPlatform::DecodeCodePage(std::string bytes) {
+  return Utf8FromWindows1252(bytes);
+}
+
+}  // namespace tessalin

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tessalin {
+
+// The test double: files live in memory, every user-interface call is recorded as one line in
+// `events`, and the answers (editor end position, environment, dialog, registry) are set by the
+// test.
+//
+// Event lines:
+//   "box TITLE|TEXT|icon"       (icon: "error" or "none")
+//   "send WINDOW MESSAGE WPARAM LPARAM"
+//   "foreground WINDOW"
+//   "dialog TITLE|DESCRIPTION|PATTERNS"
+//   "registry ROOT SUBKEY"      (ROOT: HKCR, HKCU or HKLM)
+class RecordingPlatform final : public Platform {
+ public:
+  // Answers.
+  std::intptr_t lineEndPosition = 0;
+  std::map<std::string, std::string> environment;
+  std::string temporaryDirectory = "C:\\Temp\\";
+  std::optional<std::string> dialogChoice;
+  std::map<std::string, std::string> registry;  // "HKCR\\subkey" -> value
+  std::uint32_t version = 0x23F00206;           // a Windows build whose bits 16..23 are not 0
+  bool rootedSlash = false;                     // treat "/..." as absolute, as POSIX does
+
+  // In-memory files: what can be read, and what was written (by path as given).
+  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> outputs;
+  std::vector<std::string> failingOutputs;  // creating these paths fails
+  std::vector<std::string> failingWrites;   // writing these paths fails
+
+  // What happened.
+  std::vector<std::string> events;
+  std::vector<MessageBox> boxes;
+
+  void ShowMessageBox(const MessageBox& box) override;
+  std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
+                                  std::intptr_t lParam) override;
+  void SetForegroundWindow(WindowHandle window) override;
+  std::string GetEnvironmentVariable(std::string_view name) override;
+  std::string TemporaryDirectory() override { return temporaryDirectory; }
+  std::optional<std::string> OpenFileDialog(std::string_view title,
+                                            std::string_view filterDescription,
+                                            std::string_view filterPatterns) override;
+  bool HasRegistry() const override { return true; }
+  std::optional<std::string> ReadRegistryDefaultValue(RegistryRoot root,
+                                                      std::string_view subKey) override;
+  std::uint32_t GetVersion() override { return version; }
+  std::optional<std::string> ReadFile(std::string_view path) override;
+  std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
+  std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
+  std::string DecodeCodePage(std::string bytes) override;
+  bool IsRootedPath(std::string_view path) const override {
+    return rootedSlash && !path.empty() && path[0] == '/';
+  }
+
+  // Paths are compared without case and with "/" and "\" alike, as Windows does.
+  static std::string Normalise(std::string_view path);
+
+ private:
+  std::map<std::string, std::uint64_t> identities_;
+};
+
+}  // namespace tessalin

@@ -1,0 +1,217 @@
+#include "translate/pass.h"
+
+#include <array>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "lexer/text.h"
+#include "platform/encoding.h"
+#include "translate/steps.h"
+#include "translate/writer.h"
+
+namespace tessalin {
+namespace {
+
+constexpr std::string_view kErrorTitle = "Tessalin error";
+
+enum class Statement {
+  None,
+  SizeOf,
+  OffsetOf,
+  Defined,
+  Dim,
+  Macro,
+  Class,
+  EndClass,
+  Procedure,
+  EndProcedure,
+  NewObject,
+  DeleteObject,
+  Constant,
+  IncludePath,
+  IncludeFile,
+};
+
+// Which dispatch row a token's text names, before the rows' further conditions are tested.
+Statement StatementOf(std::string_view text) {
+  if (text.empty()) return Statement::None;
+  if (text[0] == '#') return Statement::Constant;
+  if (text.size() < 3 || text.size() > 12) return Statement::None;
+  std::array<char, 12> buffer{};
+  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = AsciiLower(text[i]);
+  const std::string_view lower(buffer.data(), text.size());
+  struct Row {
+    std::string_view word;
+    Statement statement;
+  };
+  static constexpr std::array<Row, 14> kRows = {{
+      {"sizeof", Statement::SizeOf},
+      {"offsetof", Statement::OffsetOf},
+      {"defined", Statement::Defined},
+      {"dim", Statement::Dim},
+      {"macro", Statement::Macro},
+      {"class", Statement::Class},
+      {"endclass", Statement::EndClass},
+      {"procedure", Statement::Procedure},
+      {"endprocedure", Statement::EndProcedure},
+      {"newobject", Statement::NewObject},
+      {"deleteobject", Statement::DeleteObject},
+      {"includepath", Statement::IncludePath},
+      {"includefile", Statement::IncludeFile},
+      {"xincludefile", Statement::IncludeFile},
+  }};
+  for (const Row& row : kRows) {
+    if (row.word == lower) return row.statement;
+  }
+  return Statement::None;
+}
+
+void Dispatch(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  if (tokens.Kind() != TokenKind::Identifier) return;
+  switch (StatementOf(tokens.Text())) {
+    case Statement::SizeOf:
+      TranslateSizeOf(pass);
+      break;
+    case Statement::OffsetOf:
+      TranslateOffsetOf(pass);
+      break;
+    case Statement::Defined:
+      TranslateDefined(pass);
+      break;
+    case Statement::Dim:
+      if (tokens.KindAt(1) == TokenKind::Identifier) TranslateDim(pass);
+      break;
+    case Statement::Macro:
+      TranslateMacro(pass);
+      break;
+    case Statement::Class:
+      DeclareClassHeader(pass);
+      break;
+    case Statement::EndClass:
+      GenerateClassEnd(pass);
+      break;
+    case Statement::Procedure:
+      TranslateMethodHeader(pass);
+      break;
+    case Statement::EndProcedure:
+      if (pass.inMethod) EndMethod(pass);
+      break;
+    case Statement::NewObject:
+      TranslateNewObject(pass);
+      break;
+    case Statement::DeleteObject:
+      TranslateDeleteObject(pass);
+      break;
+    case Statement::Constant:
+      TranslateConstant(pass);
+      break;
+    case Statement::IncludePath:
+      TranslateIncludePath(pass);
+      break;
+    case Statement::IncludeFile:
+      TranslateIncludeFile(pass);
+      break;
+    case Statement::None:
+      break;
+  }
+}
+
+std::unique_ptr<TokenStream> BuildTokenStream(Run& run, const std::string& path) {
+  std::optional<std::string> bytes = run.platform.ReadFile(path);
+  if (!bytes) return nullptr;
+  std::optional<std::string> text = DecodeSourceBytes(std::move(*bytes), run.platform);
+  if (!text) return nullptr;
+  return TokenStream::FromFileText(path, std::move(*text));
+}
+
+bool IsSourceOfRun(const Run& run, const std::optional<FileIdentity>& identity) {
+  if (!identity) return false;
+  for (const FileIdentity& source : run.sourceFiles) {
+    if (source == *identity) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TranslateToken(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  Run& run = pass.run;
+
+  // Single-word macros, in the order of the table.
+  if (!run.macros.Empty() && tokens.Kind() == TokenKind::Identifier && tokens.TextAt(1) != "(") {
+    if (std::optional<std::string> replaced = run.macros.Apply(tokens.Text())) {
+      tokens.SetText(*replaced);
+    }
+  }
+
+  // Outside method bodies "->" is a plain structure access.
+  if (tokens.Text() == "->" && tokens.Kind() == TokenKind::Operator && !pass.inMethod) {
+    tokens.SetText("\\");
+  } else {
+    Dispatch(pass);
+  }
+
+  if (pass.inClass && tokens.Kind() == TokenKind::Identifier) DeclareClassMember(pass);
+  if (pass.inMethod) RewriteMethodToken(pass);
+}
+
+void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
+                   const std::string& outputPath) {
+  PassState pass(run, sourcePath, isMaster);
+  pass.outputPath = outputPath;
+
+  pass.tokens = BuildTokenStream(run, sourcePath);
+  if (!pass.tokens) {
+    ShowBoxAndAbort(run, kErrorTitle, "Could not find or parse file: " + sourcePath,
+                    BoxIcon::Error);
+  }
+  if (std::optional<FileIdentity> identity = run.platform.IdentifyFile(sourcePath)) {
+    run.sourceFiles.push_back(*identity);
+  }
+
+  if (isMaster && !pass.outputPath.empty()) {
+    run.outputDirectory = std::string(DirectoryPart(pass.outputPath));
+  } else if (!isMaster && !pass.outputPath.empty() && !run.outputDirectory.empty()) {
+    // the include step chose the output path
+  } else if (!run.outputDirectory.empty()) {
+    pass.outputPath = run.outputDirectory + std::string(FileNamePart(sourcePath));
+  } else {
+    ShowBoxAndAbort(run, kErrorTitle,
+                    "This parser can't run on an inlcude file directly, please choose a master "
+                    "file.",
+                    BoxIcon::None);
+  }
+  run.includedFiles.TakeOutputName(FileNamePart(pass.outputPath));
+
+  if (IsSourceOfRun(run, run.platform.IdentifyFile(pass.outputPath))) {
+    ShowBoxAndAbort(run, kErrorTitle, "Refusing to overwrite the source file: " + pass.outputPath,
+                    BoxIcon::Error);
+  }
+  pass.outputFile = run.platform.CreateOutputFile(pass.outputPath);
+  if (!pass.outputFile) {
+    ShowBoxAndAbort(run, kErrorTitle,
+                    "Could not create file for parser output: " + pass.outputPath, BoxIcon::Error);
+  }
+
+  TokenStream& tokens = pass.stream();
+  while (tokens.GetIndex() < tokens.Count()) {
+    TranslateToken(pass);
+    tokens.Next();
+  }
+
+  if (isMaster && !run.classes.Empty()) FinishClasses(pass);
+
+  const std::string output = WriteOutput(tokens, pass.constructorCode);
+  bool written = true;
+  if (NeedsUtf8Mark(output)) written = pass.outputFile->Write(kUtf8Mark);
+  written = pass.outputFile->Write(output) && written;
+  written = pass.outputFile->Close() && written;
+  if (!written) {
+    ShowBoxAndAbort(run, kErrorTitle, "Could not write parser output: " + pass.outputPath,
+                    BoxIcon::Error);
+  }
+}
+
+}  // namespace tessalin

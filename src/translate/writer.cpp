@@ -1,0 +1,162 @@
+#include "translate/writer.h"
+
+#include "lexer/keywords.h"
+#include "lexer/text.h"
+
+namespace tessalin {
+namespace {
+
+constexpr std::string_view kConstructorsHeader =
+    "; ------------------------------- OOP Constructors, etc. "
+    "-------------------------------\r\n\r\n";
+
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
+  for (const std::string_view word : words) {
+    if (text == word) return true;
+  }
+  return false;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  const std::size_t end = text.find_last_not_of(' ');
+  return text.substr(begin, end - begin + 1);
+}
+
+void AppendIndent(std::string& out, int level) {
+  if (level > 0) out.append(static_cast<std::size_t>(level) * 2, ' ');
+}
+
+// Appends the token at `p` to the line by the spacing rules; the first rule that applies decides.
+void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p) {
+  const std::string_view text = tokens.TextOf(p);
+  const std::string_view next = tokens.TextOf(p + 1);
+  if ((next.empty() && tokens.TextOf(p + 2).empty() && Contains(tokens.TextOf(p + 3), "(*this.s")) ||
+      Contains(next, ") : *thisM.")) {
+    line.append(TrimSpaces(text));
+    return;
+  }
+  if (IsOneOf(text, {"FreeMemory(", "*this\\", "*thisM\\", "@", ".", "\\", "(", "[", "{"})) {
+    line.append(text);
+    return;
+  }
+  if (text == "#") {
+    line.append(text);
+    if (IsLanguageKeyword(next)) line.push_back(' ');
+    return;
+  }
+  if (next == "#" || next == "\\" || next == "(") {
+    line.append(text);
+    if (IsLanguageKeyword(text)) line.push_back(' ');
+    return;
+  }
+  if (IsOneOf(next, {",", ".", ")", "[", "]", "{", "}", "])", "))"}) ||
+      tokens.KindOf(p + 1) == TokenKind::LineEnd) {
+    line.append(text);
+    return;
+  }
+  line.append(text);
+  line.push_back(' ');
+}
+
+}  // namespace
+
+std::string IndentText(int level) {
+  std::string out;
+  AppendIndent(out, level);
+  return out;
+}
+
+bool NeedsUtf8Mark(std::string_view output) {
+  for (const char c : output) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
+  std::string out;
+  out.reserve(tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128);
+  std::string line;
+
+  int indentLevel = 0;
+  bool openerSeen = false;
+  bool closerSeen = false;
+  bool selectPending = false;
+  bool endSelectSeen = false;
+  bool endMacroSeen = false;
+  int macroLevel = 0;
+
+  const std::int64_t count = tokens.Count();
+  std::int64_t p = 0;
+  while (p <= count) {
+    const std::string_view text = tokens.TextOf(p);
+    const TokenKind kind = tokens.KindOf(p);
+    if (kind == TokenKind::AsmLine) {
+      AppendIndent(out, indentLevel);
+      out.append(text);
+      ++p;
+      continue;
+    }
+    const std::uint8_t sets = KeywordSets(text);
+    if ((sets & kBlockOpener) != 0) {
+      openerSeen = true;
+      if (EqualsLower(text, "select")) selectPending = true;
+    }
+    if ((sets & kBlockCloser) != 0 || Contains(text, "EndStructure : ")) {
+      if (EqualsLower(text, "case") && selectPending) {
+        closerSeen = false;  // the first Case after a Select stays at the Select's level + 1
+        selectPending = false;
+      } else if (EqualsLower(text, "endselect")) {
+        closerSeen = true;
+        endSelectSeen = true;
+      } else {
+        closerSeen = true;
+      }
+    }
+    if (EqualsLower(text, "endmacro")) {
+      endMacroSeen = true;
+    } else if (EqualsLower(text, "macro")) {
+      macroLevel = indentLevel;
+    }
+
+    if (kind == TokenKind::LineEnd || p == count) {
+      if (closerSeen) {
+        --indentLevel;
+        if (endSelectSeen) {
+          --indentLevel;
+          endSelectSeen = false;
+        }
+      }
+      if (endMacroSeen) {
+        endMacroSeen = false;
+        indentLevel = macroLevel;
+      }
+      AppendIndent(out, indentLevel);
+      out.append(line);
+      out.append("\r\n");
+      if (openerSeen) ++indentLevel;
+      line.clear();
+      openerSeen = false;
+      closerSeen = false;
+    } else if (!text.empty()) {
+      AppendSpaced(line, tokens, p);
+    }
+
+    if (p >= count) break;
+    ++p;
+    if (tokens.KindOf(p) == TokenKind::Comment) {
+      const std::string_view comment = tokens.TextOf(p);
+      if (StartsWith(comment, "; jaPBe Version") || StartsWith(comment, "; IDE Options")) break;
+    }
+  }
+
+  if (!constructorCode.empty()) {
+    out.append(kConstructorsHeader);
+    out.append(constructorCode);
+  }
+  return out;
+}
+
+}  // namespace tessalin

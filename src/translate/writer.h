@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lexer/token_stream.h"
+
+namespace tessalin {
+
+// Two spaces per level; nothing for a level of 0 or below.
+std::string IndentText(int level);
+
+// Turns the rewritten tokens into the output text: tokens joined by the spacing rules, lines
+// re-indented by block structure, cut at an IDE option trailer, CR LF line ends, and the
+// generated constructor code appended after a separator line.
+std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode);
+
+// The UTF-8 byte-order mark, written in front of an output that holds a character outside
+// ASCII (the compiler reads a file without it as ASCII).
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+bool NeedsUtf8Mark(std::string_view output);
+
+}  // namespace tessalin

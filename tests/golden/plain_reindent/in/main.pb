@@ -1,0 +1,5 @@
+Procedure Foo(a,b)
+If(x)
+x=a+b
+EndIf
+EndProcedure

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs one golden case: bash run_golden.sh TESSALIN CASE_DIR [LAUNCHER...]
+#
+# A case folder holds
+#   args      the command-line parameters, one per line (paths are relative to the scratch folder)
+#   in/       the input files, copied into a fresh scratch folder that is the working directory
+#   expected/ every file that the run must create or change, by its path in the scratch folder,
+#             byte for byte; a created or changed file that is not listed fails the case
+#   stderr    the exact standard error (absent: empty)
+#   status    the exit status (absent: 0)
+#   env       optional NAME=VALUE lines added to the environment
+# LAUNCHER, when given, runs the program (for example: wine).
+set -u
+tessalin=$1
+case_dir=$2
+shift 2
+launcher=("$@")
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+if [ -d "$case_dir/in" ]; then cp -R "$case_dir/in/." "$scratch/"; fi
+snapshot=$(mktemp -d)
+trap 'rm -rf "$scratch" "$snapshot"' EXIT
+cp -R "$scratch/." "$snapshot/"
+
+args=()
+while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done < "$case_dir/args"
+
+env_args=()
+if [ -f "$case_dir/env" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do
+    [ -n "$line" ] && env_args+=("${line//@SCRATCH@/$scratch}")
+  done < "$case_dir/env"
+fi
+
+(cd "$scratch" && env "${env_args[@]}" "${launcher[@]}" "$tessalin" "${args[@]}" 2> "$snapshot.stderr" > /dev/null)
+status=$?
+failed=0
+
+expected_status=0
+[ -f "$case_dir/status" ] && expected_status=$(tr -d '[:space:]' < "$case_dir/status")
+if [ "$status" != "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"
+  failed=1
+fi
+
+expected_stderr=/dev/null
+[ -f "$case_dir/stderr" ] && expected_stderr="$case_dir/stderr"
+if ! cmp -s "$snapshot.stderr" "$expected_stderr"; then
+  echo "stderr differs:"
+  diff <(cat -A "$expected_stderr") <(cat -A "$snapshot.stderr")
+  failed=1
+fi
+rm -f "$snapshot.stderr"
+
+# Every file the run created or changed must be expected, with exactly the expected bytes.
+while IFS= read -r -d '' file; do
+  rel=${file#"$scratch"/}
+  if [ -f "$snapshot/$rel" ] && cmp -s "$file" "$snapshot/$rel"; then continue; fi
+  if [ ! -f "$case_dir/expected/$rel" ]; then
+    echo "unexpected file written: $rel"
+    failed=1
+  elif ! cmp -s "$file" "$case_dir/expected/$rel"; then
+    echo "$rel differs (expected first, written second; ^M is CR, \$ a line end):"
+    diff <(cat -A "$case_dir/expected/$rel") <(cat -A "$file")
+    failed=1
+  fi
+done < <(find "$scratch" -type f -print0)
+
+if [ -d "$case_dir/expected" ]; then
+  while IFS= read -r -d '' file; do
+    rel=${file#"$case_dir/expected"/}
+    if [ ! -f "$scratch/$rel" ]; then
+      echo "expected file missing: $rel"
+      failed=1
+    fi
+  done < <(find "$case_dir/expected" -type f -print0)
+fi
+
+if [ "$failed" != 0 ]; then
+  echo "golden case failed: $(basename "$case_dir")"
+  exit 1
+fi
+exit 0

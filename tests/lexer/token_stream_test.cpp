@@ -1,0 +1,71 @@
+#include "lexer/token_stream.h"
+
+#include <gtest/gtest.h>
+
+namespace tessalin {
+namespace {
+
+std::unique_ptr<TokenStream> Stream(std::string text) {
+  return TokenStream::FromText("test.pb", std::move(text));
+}
+
+TEST(TokenStream, OffsetsOutsideTheStreamReadAsEmptyOperator) {
+  auto tokens = Stream("a = b\nc");
+  ASSERT_EQ(tokens->Count(), 5);  // a = b LF c
+  EXPECT_EQ(tokens->KindAt(10), TokenKind::Operator);
+  EXPECT_EQ(tokens->TextAt(-1), "");
+  EXPECT_EQ(tokens->LineAt(-1), 0);
+  EXPECT_FALSE(tokens->SetTextAt(-1, "x"));
+  EXPECT_FALSE(tokens->SetKindAt(5, TokenKind::String));
+  EXPECT_EQ(tokens->TextOf(5), "");
+  EXPECT_EQ(tokens->KindOf(3), TokenKind::LineEnd);
+  EXPECT_EQ(tokens->TextOf(3), "\n");
+}
+
+TEST(TokenStream, StatementTextLeavesOutTheComment) {
+  auto tokens = Stream("a = b ; note\nc");
+  ASSERT_TRUE(tokens->SetIndex(2));
+  EXPECT_EQ(tokens->StatementText(), "a = b ");
+  ASSERT_TRUE(tokens->SetIndex(tokens->Count() - 1));
+  EXPECT_EQ(tokens->StatementText(), "c ");
+}
+
+TEST(TokenStream, StatementTextOnALineEndAndSkipLine) {
+  auto tokens = Stream("a\nb\nc");  // a LF b LF c
+  ASSERT_TRUE(tokens->SetIndex(1));
+  EXPECT_EQ(tokens->StatementText(), "a ");
+  EXPECT_TRUE(tokens->SkipLine());
+  EXPECT_EQ(tokens->Text(), "c");
+  EXPECT_FALSE(tokens->SkipLine());  // nothing after c: the cursor stays
+  EXPECT_EQ(tokens->Text(), "c");
+}
+
+TEST(TokenStream, SetIndexAcceptsOnlyExistingTokens) {
+  auto tokens = Stream("a b");
+  EXPECT_FALSE(tokens->SetIndex(tokens->Count()));
+  EXPECT_TRUE(tokens->SetIndex(tokens->Count() - 1));
+  EXPECT_FALSE(tokens->SetIndex(-1));
+}
+
+TEST(TokenStream, RewrittenTextsStayValidAndKeepTheirKind) {
+  auto tokens = Stream("x = 1");
+  const std::string_view before = tokens->TextAt(0);
+  tokens->SetText("Interface");
+  tokens->SetTextAt(2, "");
+  for (int i = 0; i < 100000; ++i) tokens->SetTextAt(1, "filler text that fills arena blocks");
+  EXPECT_EQ(before, "x");
+  EXPECT_EQ(tokens->Text(), "Interface");
+  EXPECT_EQ(tokens->Kind(), TokenKind::Identifier);
+  EXPECT_EQ(tokens->TextAt(2), "");
+  EXPECT_EQ(tokens->KindAt(2), TokenKind::Number);
+}
+
+TEST(TokenStream, EmptyFileGivesAnEmptyStream) {
+  auto tokens = TokenStream::FromFileText("empty.pb", "");
+  EXPECT_EQ(tokens->Count(), 0);
+  EXPECT_EQ(tokens->Kind(), TokenKind::Operator);
+  EXPECT_EQ(tokens->Text(), "");
+}
+
+}  // namespace
+}  // namespace tessalin
