@@ -4,6 +4,7 @@
 
 #include "app/errors.h"
 #include "app/run.h"
+#include "directives/directive_words.h"
 #include "lexer/text.h"
 #include "platform/encoding.h"
 #include "translate/steps.h"
@@ -150,6 +151,8 @@ void TranslateToken(PassState& pass) {
   if (tokens.Text() == "->" && tokens.Kind() == TokenKind::Operator && !pass.inMethod) {
     tokens.SetText("\\");
   } else {
+    // Directives that no dispatch row names: compiler-conditional nesting, IncludeBinary.
+    WatchDirectiveWord(pass);
     Dispatch(pass);
   }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "translate/pass_state.h"
+
+namespace tessalin {
+
+// Statement words that the directives must see although no dispatch row names them: the
+// compiler conditionals, whose nesting decides how a repeated constant definition is read,
+// and IncludeBinary. The walk shows every token to this, before the dispatch.
+void WatchDirectiveWord(PassState& pass);
+
+// IncludeBinary followed by one literal with a relative path: the path is resolved like an
+// included file's, so that the compiler finds the resource from the output directory.
+void TranslateIncludeBinary(PassState& pass);
+
+}  // namespace tessalin
