@@ -8,6 +8,15 @@ MethodSlot& ClassRecord::AddMethod(MethodSlot slot) {
   return methods.back();
 }
 
+MethodSlot& ClassRecord::AddReleaseSlot() {
+  MethodSlot slot;
+  slot.name = "Release";
+  slot.returnType = "l";
+  slot.declared = true;
+  hasRelease = true;
+  return AddMethod(std::move(slot));
+}
+
 const std::vector<std::size_t>& ClassRecord::MethodsNamed(std::string_view methodName) const {
   static const std::vector<std::size_t> kNone;
   const auto found = methodIndex_.find(methodName);

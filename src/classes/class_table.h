@@ -47,6 +47,8 @@ struct ClassRecord {
 
   // Adds a method slot and indexes it by its lower-cased name.
   MethodSlot& AddMethod(MethodSlot slot);
+  // Adds the `Release` slot that a class's interface gets when the programmer declared none.
+  MethodSlot& AddReleaseSlot();
   // The slots whose names equal `name` without regard to case, in slot order.
   const std::vector<std::size_t>& MethodsNamed(std::string_view methodName) const;
 

@@ -1,8 +1,306 @@
+// Class declarations: the `Class` header and the statements of a class body. The header becomes
+// an `Interface` header, method declarations stay as the interface's methods, and the first
+// attribute closes the interface and opens the class's structure. Everything is recorded in the
+// run's class table under its cursor.
+#include <string>
+#include <string_view>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "classes/class_table.h"
+#include "lexer/keywords.h"
+#include "lexer/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {
+namespace {
 
-void DeclareClassHeader(PassState&) {}  // not built yet
-void DeclareClassMember(PassState&) {}  // not built yet
+constexpr std::string_view kNoMultipleInheritance = "\r\nSorry no multiple inheritance supported";
+
+[[noreturn]] void Fail(PassState& pass, std::string_view message) {
+  ReportError(pass.run, pass.stream(), message);
+}
+
+void CheckNotOopKeyword(PassState& pass, std::string_view name, std::string_view message) {
+  if (IsOopKeyword(name)) Fail(pass, std::string(message) + std::string(name));
+}
+
+bool IsLineEndOrComment(TokenKind kind) {
+  return kind == TokenKind::LineEnd || kind == TokenKind::Comment;
+}
+
+// The tokens of a declaration's parameter list from `offset` ahead, joined without separators, up
+// to the closing parenthesis, the first token of a later line, or the end of the stream.
+std::string CollectParams(const PassState& pass, int offset) {
+  const TokenStream& tokens = *pass.tokens;
+  std::string params;
+  for (std::int64_t i = tokens.GetIndex() + static_cast<std::int64_t>(offset); i < tokens.Count();
+       ++i) {
+    if (tokens.LineOf(i) > pass.statementLine) break;
+    const std::string_view text = tokens.TextOf(i);
+    if (tokens.KindOf(i) == TokenKind::Operator && text == ")") break;
+    params += text;
+  }
+  return params;
+}
+
+// The first attribute of a class ends its interface part: the attribute's own token carries the
+// closing of the interface, the structure header and, when the programmer declared none, the
+// `Release` method that every class's interface needs.
+void OpenStructure(PassState& pass, ClassRecord& record, std::string_view pointerField) {
+  TokenStream& tokens = pass.stream();
+  pass.structureOpen = true;
+  const bool hasBase = !record.baseName.empty();
+  std::string text = "EndInterface : Structure s" + record.name;
+  if (hasBase) {
+    text += " Extends s" + record.baseName + " : ";
+  } else {
+    text += pointerField;
+  }
+  text += tokens.Text();
+  if (!record.hasRelease) {
+    text.insert(0, hasBase ? "overloaded_Release() : " : "Release() : ");
+    record.AddReleaseSlot();
+  }
+  tokens.SetText(text);
+}
+
+void AddAttribute(ClassRecord& record, std::string_view name, std::string_view type) {
+  record.attributes.push_back(AttributeSlot{std::string(name), std::string(type)});
+}
+
+MethodSlot& AddDeclaredMethod(PassState& pass, ClassRecord& record, std::string_view name,
+                              std::string_view returnType, int paramsOffset) {
+  MethodSlot slot;
+  slot.name = std::string(name);
+  slot.returnType = std::string(returnType);
+  slot.params = CollectParams(pass, paramsOffset);
+  slot.declared = true;
+  pass.methodJustDeclared = true;
+  return record.AddMethod(std::move(slot));
+}
+
+void MarkAbstract(ClassRecord& record, std::size_t slot) {
+  MethodSlot& method = record.methods[slot];
+  method.flexible = true;
+  method.abstract = true;
+  record.abstractMethod = slot;
+}
+
+// `Force`: the method must override a method of the base class that is not fixed.
+void CheckForce(PassState& pass, std::string_view methodName) {
+  ClassTable& classes = pass.run.classes;
+  bool found = false;
+  if (!pass.currentBase.empty()) {
+    if (ClassRecord* base = classes.FindClass(pass.currentBase)) {
+      const std::vector<std::size_t>& named = base->MethodsNamed(methodName);
+      if (!named.empty()) {
+        const MethodSlot& slot = base->methods[named.front()];
+        if (slot.fixed) {
+          Fail(pass, "The method '" + slot.name + "()' is fixed in class'" + base->name +
+                         "' and can't be overloaded.");
+        }
+        found = true;
+      }
+    }
+    // Only a search for the base moved the cursor; without a base there is nothing to undo,
+    // and an older saved position would put the cursor on an unrelated class.
+    classes.RestoreClassCursor();
+  }
+  if (!found) {
+    const ClassRecord& record = *classes.Current();
+    const std::string name(methodName);
+    Fail(pass, "For overriding the method '" + name + "()' the Class '" + record.name +
+                   "' must inherit a baseclass inlcuding a method '" + name + "()' .");
+  }
+}
+
+// `Fixed` in a derived class may not stand on a method the base does not let derived classes
+// override.
+void CheckFixed(PassState& pass, std::string_view methodName) {
+  if (pass.currentBase.empty()) return;
+  ClassTable& classes = pass.run.classes;
+  if (ClassRecord* base = classes.FindClass(pass.currentBase)) {
+    for (const std::size_t index : base->MethodsNamed(methodName)) {
+      const MethodSlot& slot = base->methods[index];
+      if (!slot.flexible) {
+        Fail(pass, "As '" + slot.name + "()' is fixed, it can't be overloaded by '" + slot.name +
+                       "()' of class '" + base->name + "'.");
+      }
+    }
+  }
+  classes.RestoreClassCursor();
+}
+
+void ApplyModifier(PassState& pass, std::size_t slot) {
+  TokenStream& tokens = pass.stream();
+  ClassRecord& record = *pass.run.classes.Current();
+  const std::string_view modifier =
+      tokens.KindAt(-1) == TokenKind::Identifier ? tokens.TextAt(-1) : std::string_view();
+  if (EqualsLower(modifier, "flex")) {
+    if (!pass.currentBase.empty()) Fail(pass, "Virtual methods in a masterclass are not allowed.");
+    tokens.SetTextAt(-1, "");
+    record.methods[slot].flexible = true;
+    if (record.isAbstract) record.methods[slot].abstract = true;
+  } else if (EqualsLower(modifier, "force")) {
+    CheckForce(pass, tokens.Text());
+    tokens.SetTextAt(-1, "");
+    pass.run.classes.Current()->methods[slot].forced = true;
+  } else if (EqualsLower(modifier, "fixed")) {
+    record.methods[slot].fixed = true;
+    tokens.SetTextAt(-1, "");
+    CheckFixed(pass, tokens.Text());
+  } else if (EqualsLower(modifier, "abstract")) {
+    if (!pass.currentBase.empty()) Fail(pass, "Abstract methods in a masterclass are not allowed.");
+    tokens.SetTextAt(-1, "");
+    MarkAbstract(record, slot);
+  } else if (record.isAbstract) {
+    MarkAbstract(record, slot);
+  }
+}
+
+// A method of a derived class that bears exactly the name of a base method overrides it: both
+// slots are linked, and the interface declares it under a name of its own, since the inherited
+// interface already holds the base's.
+void LinkOverride(PassState& pass, std::size_t slot) {
+  TokenStream& tokens = pass.stream();
+  ClassTable& classes = pass.run.classes;
+  ClassRecord& record = *classes.Current();
+  if (record.baseName.empty()) return;
+  ClassRecord* base = classes.Lookup(record.baseName);
+  if (base == nullptr || base->name != record.baseName) return;
+  const std::string_view methodName = tokens.Text();
+  for (const std::size_t index : base->MethodsNamed(methodName)) {
+    MethodSlot& baseSlot = base->methods[index];
+    if (baseSlot.name != methodName) continue;
+    baseSlot.overrideLink = record.name;
+    record.methods[slot].overrideLink = record.baseName;
+    tokens.SetText("overloaded_" + std::string(methodName));
+    return;
+  }
+}
+
+// Runs once a method has been recorded from the token at the cursor.
+void FinishMethodDeclaration(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  ClassRecord& record = *pass.run.classes.Current();
+  const std::size_t slot = record.methodCount() - 1;
+  if (EqualsIgnoreCase(tokens.Text(), record.name)) {
+    record.constructorParamIndex = tokens.TextAt(2) == ")" ? -1 : tokens.GetIndex() + 2;
+  }
+  ApplyModifier(pass, slot);
+  LinkOverride(pass, slot);
+  pass.methodJustDeclared = false;
+}
+
+void DeclareExtends(PassState& pass, ClassRecord& record) {
+  TokenStream& tokens = pass.stream();
+  ClassTable& classes = pass.run.classes;
+  const std::string base(tokens.TextAt(1));
+  CheckNotOopKeyword(pass, base, "Its not allowed to use OOP keywords as class names: ");
+  if (!record.baseName.empty()) {
+    Fail(pass, "Class already inherits: " + record.baseName + std::string(kNoMultipleInheritance));
+  }
+  const ClassRecord* found = classes.FindClass(base);
+  if (found == nullptr) Fail(pass, "Class not found: " + base);
+  if (!found->baseName.empty()) {
+    Fail(pass, "The inherited Class '" + found->name + "' already inherits: " + found->baseName +
+                   std::string(kNoMultipleInheritance));
+  }
+  classes.RestoreClassCursor();
+  record.baseName = base;
+  pass.currentBase = base;
+}
+
+}  // namespace
+
+void DeclareClassHeader(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  ClassTable& classes = pass.run.classes;
+  int nameOffset = 1;
+  if (tokens.KindAt(1) == TokenKind::Identifier && EqualsLower(tokens.TextAt(1), "abstract")) {
+    if (EqualsLower(tokens.TextAt(3), "extends")) {
+      Fail(pass, "A master class which inherits a baseclass can't be declared as abstract!");
+    }
+    nameOffset = 2;
+    tokens.SetTextAt(1, "");
+  }
+  const std::string name(tokens.TextAt(nameOffset));
+  CheckNotOopKeyword(pass, name, "A class can't have the same name as an OOP keyword: ");
+  if (tokens.KindAt(nameOffset) != TokenKind::Identifier) Fail(pass, "Syntax Error!");
+  if (classes.FindClass(name) != nullptr) Fail(pass, "Class already defined:" + name);
+  classes.RestoreClassCursor();
+
+  pass.inClass = true;
+  pass.currentBase.clear();
+  ClassRecord& record = classes.AddClassRecord();
+  classes.SetName(record, name);
+  record.isAbstract = nameOffset == 2;
+  record.constructorParamIndex = -1;
+  tokens.SetText("Interface");
+}
+
+void DeclareClassMember(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  ClassRecord* current = pass.run.classes.Current();
+  if (current == nullptr) return;
+  ClassRecord& record = *current;
+  pass.statementLine = tokens.Line();
+  const std::string_view text = tokens.Text();
+
+  if (EqualsLower(text, "extends") && tokens.KindAt(1) == TokenKind::Identifier) {
+    DeclareExtends(pass, record);
+    return;
+  }
+  if (EqualsLower(text, "procedure")) {
+    Fail(pass, "Method declaration within a class structure is not allowed");
+  }
+
+  const std::string_view next = tokens.TextAt(1);
+  const bool startsStatement = tokens.KindAt(-1) == TokenKind::LineEnd || tokens.TextAt(-1) == ":";
+  if ((IsLineEndOrComment(tokens.KindAt(1)) || next == ":" || next == "[") && startsStatement) {
+    const bool pointer = StartsWith(text, "*");
+    if (!pointer && !EndsWith(text, "$")) {
+      Fail(pass, "An attribute of a class must be type specified: " + std::string(text));
+    }
+    CheckNotOopKeyword(pass, text, "Its not allowed to use OOP keywords as attribute names: ");
+    AddAttribute(record, text, pointer ? "*" : "s");
+    if (!pass.structureOpen) OpenStructure(pass, record, " : *vt : ");
+    return;
+  }
+
+  if (tokens.KindAt(1) == TokenKind::Operator && next == "." &&
+      tokens.KindAt(2) == TokenKind::Identifier) {
+    if (EqualsIgnoreCase(text, record.name) || EqualsLower(text, "release")) {
+      Fail(pass, "Constructors and destructors can't come with an individual return type : " +
+                     RemoveSpaces(tokens.StatementText()));
+    }
+    const std::string_view type = tokens.TextAt(2);
+    const std::string_view third = tokens.TextAt(3);
+    const bool thirdOnLine = tokens.LineAt(3) == pass.statementLine;
+    if ((IsLineEndOrComment(tokens.KindAt(3)) || third == ":" || third == "[" || third == "{") &&
+        thirdOnLine) {
+      CheckNotOopKeyword(pass, text, "Its not allowed to use OOP keywords as attribute names: ");
+      AddAttribute(record, text, type);
+      if (!pass.structureOpen) OpenStructure(pass, record, " : *vt.l : ");
+    } else if (tokens.KindAt(3) == TokenKind::Operator && third == "(" && thirdOnLine) {
+      CheckNotOopKeyword(pass, text, "A method can't have the same name as an OOP keyword: ");
+      AddDeclaredMethod(pass, record, text, type, 4);
+      FinishMethodDeclaration(pass);
+    }
+    return;
+  }
+
+  if (next == "(" && tokens.LineAt(1) == pass.statementLine && tokens.TextAt(-1) != ".") {
+    CheckNotOopKeyword(pass, text, "A method can't have the same name as an OOP keyword: ");
+    AddDeclaredMethod(pass, record, text, "l", 2);
+    if (EqualsIgnoreCase(text, record.name)) {
+      record.hasConstructor = true;
+    } else if (EqualsLower(text, "release")) {
+      record.hasRelease = true;
+    }
+    FinishMethodDeclaration(pass);
+  }
+}
 
 }  // namespace tessalin

@@ -1,7 +1,56 @@
+// After the master's walk every class and every method implementation of the program has been
+// seen: each class whose `Release` has no implementation gets an empty one (its declaration and
+// its virtual-table entry were written at `EndClass`), and every other declared method must be
+// implemented, or, when abstract, overridden by a derived class.
+#include <string>
+#include <string_view>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "classes/class_table.h"
+#include "lexer/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {
+namespace {
 
-void FinishClasses(PassState&) {}  // not built yet
+// The final checks concern the program as a whole, not a line of it: their box names no file.
+[[noreturn]] void FailCheck(PassState& pass, const std::string& message) {
+  ShowBoxAndAbort(pass.run, "PureBasic", message, BoxIcon::Error);
+}
+
+void AppendReleaseProcedure(std::string& code, const ClassRecord& record) {
+  code += "\r\n";
+  code += "Procedure " + record.name + "_Release(*this)\r\n";
+  if (!record.baseName.empty()) {
+    code += "  CompilerIf Defined(" + record.baseName +
+            "_Release, #PB_Procedure) : " + record.baseName + "_Release(*this) : CompilerEndIf\r\n";
+  }
+  code += "EndProcedure \r\n\r\n";
+}
+
+}  // namespace
+
+void FinishClasses(PassState& pass) {
+  ClassTable& classes = pass.run.classes;
+  for (const ClassRecord& record : classes.Records()) {
+    for (const MethodSlot& method : record.methods) {
+      if (EqualsLower(method.name, "release") && !method.defined) {
+        AppendReleaseProcedure(pass.constructorCode, record);
+      } else if (method.declared && !method.defined) {
+        if (record.isAbstract || method.abstract) {
+          if (method.overrideLink.empty()) {
+            FailCheck(pass, "The declared abstract method " + method.name + "() of class " +
+                                record.name + " must be overloaded or defined.");
+          }
+        } else {
+          FailCheck(pass, "The declared method " + method.name + "() of class " + record.name +
+                              " has not been properly defined.");
+        }
+      }
+    }
+  }
+  classes.MoveCursorToLast();
+}
 
 }  // namespace tessalin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "lexer/token_stream.h"
+#include "platform/recording/recording_platform.h"
+#include "translate/pass.h"
+#include "translate/pass_state.h"
+
+namespace tessalin {
+
+// Walks in-memory sources through the pass, one PassState per source, sharing one run (and so
+// one class table) as the master and its includes do.
+class ClassWalk : public ::testing::Test {
+ protected:
+  RecordingPlatform platform;
+  tessalin::Run run{platform};
+  std::unique_ptr<PassState> pass;
+
+  // Walks `text` as a source of its own; the lines are joined with LF.
+  void Walk(const std::string& text) {
+    pass = std::make_unique<PassState>(run, "main.pb", true);
+    pass->tokens = TokenStream::FromText("main.pb", text);
+    TokenStream& tokens = pass->stream();
+    while (tokens.GetIndex() < tokens.Count()) {
+      TranslateToken(*pass);
+      tokens.Next();
+    }
+  }
+
+  // Walks `text` and answers the message of the error that ended the run ("" when none did),
+  // with the line it was reported at.
+  std::string WalkError(const std::string& text, int* line = nullptr) {
+    try {
+      Walk(text);
+    } catch (const RunAborted&) {
+      if (platform.boxes.empty()) return "(aborted without a box)";
+      if (line != nullptr) *line = platform.boxes.back().line;
+      return platform.boxes.back().inSource ? platform.boxes.back().message
+                                            : platform.boxes.back().text;
+    }
+    return "";
+  }
+
+  // The texts of the tokens of source line `line`, each followed by "|".
+  std::string LineTokens(int line) const {
+    std::string out;
+    const TokenStream& tokens = *pass->tokens;
+    for (int i = 0; i < tokens.Count(); ++i) {
+      if (tokens.LineOf(i) == line && tokens.KindOf(i) != TokenKind::LineEnd) {
+        out += std::string(tokens.TextOf(i)) + "|";
+      }
+    }
+    return out;
+  }
+
+  ClassRecord& Record(const std::string& name) {
+    ClassRecord* record = run.classes.Lookup(name);
+    if (record == nullptr) throw std::runtime_error("no class " + name);
+    return *record;
+  }
+};
+
+}  // namespace tessalin
