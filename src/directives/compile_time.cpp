@@ -1,9 +1,62 @@
+#include <string>
+#include <string_view>
+
+#include "app/run.h"
+#include "lexer/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {
+namespace {
 
-void TranslateSizeOf(PassState&) {}  // not built yet
-void TranslateOffsetOf(PassState&) {}  // not built yet
-void TranslateDefined(PassState&) {}  // not built yet
+// A class is known to the compiler as an interface of its own name and a structure named "s"
+// and its name; sizes and attribute offsets live in the structure. The class table's cursor is
+// left where it was.
+bool IsClassName(Run& run, const TokenStream& tokens, std::int64_t index) {
+  if (tokens.KindOf(index) != TokenKind::Identifier) return false;
+  const bool found = run.classes.FindClass(tokens.TextOf(index)) != nullptr;
+  run.classes.RestoreClassCursor();
+  return found;
+}
+
+void PrefixStructure(TokenStream& tokens, std::int64_t index) {
+  tokens.SetTextOf(index, "s" + std::string(tokens.TextOf(index)));
+}
+
+}  // namespace
+
+void TranslateSizeOf(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  Run& run = pass.run;
+  pass.statementLine = tokens.Line();
+  const std::int64_t start = tokens.GetIndex();
+
+  // A SizeOf inside the parentheses of an earlier one on its line would stop where that one
+  // stopped, and that one has seen every token on the way.
+  PassScanMemo& memo = run.includedFiles.Memo(&tokens);
+  if (start + 2 < memo.sizeOfScanStop) return;
+
+  std::int64_t index = start + 2;
+  if (IsClassName(run, tokens, index)) PrefixStructure(tokens, index);
+  for (++index; index < tokens.Count(); ++index) {
+    if (tokens.LineOf(index) > pass.statementLine) break;
+    if (tokens.KindOf(index) == TokenKind::Operator && tokens.TextOf(index) == ")") break;
+    if (IsClassName(run, tokens, index)) PrefixStructure(tokens, index);
+  }
+  memo.sizeOfScanStop = static_cast<int>(index);
+}
+
+void TranslateOffsetOf(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  // OffsetOf(Name\method()) keeps asking the interface; an attribute's offset is the
+  // structure's. Names that are no class stay as they are.
+  if (tokens.TextAt(5) == "(") return;
+  const std::int64_t index = tokens.GetIndex() + 2;
+  if (IsClassName(pass.run, tokens, index)) PrefixStructure(tokens, index);
+}
+
+void TranslateDefined(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  if (EqualsLower(tokens.TextAt(4), "#pb_class")) tokens.SetTextAt(4, "#PB_Interface");
+}
 
 }  // namespace tessalin

@@ -1,7 +1,127 @@
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "lexer/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {
+namespace {
 
-void TranslateConstant(PassState&) {}  // not built yet
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+bool IsPlainLiteral(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+bool InStream(const TokenStream& tokens, int offset) {
+  return static_cast<std::int64_t>(tokens.GetIndex()) + offset < tokens.Count();
+}
+
+// A constant name is defined only where it starts a statement; elsewhere, as in
+// If #Name = "x", the "=" compares.
+bool StartsStatement(const TokenStream& tokens) {
+  if (tokens.GetIndex() == 0) return true;
+  return tokens.KindAt(-1) == TokenKind::LineEnd || tokens.TextAt(-1) == ":";
+}
+
+// The text a string-valued name stands for: a compiler constant with a value, or a recorded
+// string constant; nothing for any other name.
+std::optional<std::string> StringNameValue(Run& run, std::string_view name) {
+  if (std::string value = CompilerConstantValue(run, name); !value.empty()) return Quoted(value);
+  if (const std::string* recorded = run.constants.ValueOf(name)) return *recorded;
+  return std::nullopt;
+}
+
+// The value of the definition at the cursor when it is a string: everything from the value up
+// to the end of the statement is literals and string-valued names joined by "+". A value of one
+// piece is kept as written; several pieces are joined into one literal.
+std::optional<std::string> DefinedString(PassState& pass) {
+  const TokenStream& tokens = pass.stream();
+  std::string joined;
+  std::string single;
+  int pieces = 0;
+  bool wantPiece = true;
+  bool joinable = true;
+  for (int offset = 2; InStream(tokens, offset); ++offset) {
+    const TokenKind kind = tokens.KindAt(offset);
+    const std::string_view text = tokens.TextAt(offset);
+    if (kind == TokenKind::LineEnd || kind == TokenKind::Comment || text == ":") break;
+    if (!wantPiece) {
+      if (kind != TokenKind::Operator || text != "+") return std::nullopt;
+      wantPiece = true;
+      continue;
+    }
+    std::string piece;
+    if (kind == TokenKind::String) {
+      piece = text;
+    } else if (kind == TokenKind::Identifier && StartsWith(text, "#")) {
+      std::optional<std::string> value = StringNameValue(pass.run, text);
+      if (!value) return std::nullopt;
+      piece = std::move(*value);
+    } else {
+      return std::nullopt;
+    }
+    ++pieces;
+    wantPiece = false;
+    if (pieces == 1) single = piece;
+    // Only plain literals join: an escaped or unclosed one keeps its meaning only alone.
+    if (IsPlainLiteral(piece)) {
+      joined.append(piece, 1, piece.size() - 2);
+    } else {
+      joinable = false;
+    }
+  }
+  if (pieces == 0 || wantPiece) return std::nullopt;
+  if (pieces == 1) return single;
+  if (!joinable) return std::nullopt;
+  return Quoted(joined);
+}
+
+void DefineConstant(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  Run& run = pass.run;
+  const std::string_view name = tokens.Text();
+
+  ConstantEntry* existing = run.constants.Find(name);
+  if (existing != nullptr && pass.compilerBlockDepth == 0) {
+    ReportError(run, tokens, "Constant already defined:" + existing->name);
+  }
+  std::optional<std::string> value = DefinedString(pass);
+
+  // The value's first token stands for its text in the output too.
+  if (tokens.KindAt(2) == TokenKind::Identifier && StartsWith(tokens.TextAt(2), "#")) {
+    if (std::optional<std::string> named = StringNameValue(run, tokens.TextAt(2))) {
+      tokens.SetTextAt(2, *named);
+    }
+  }
+
+  if (existing != nullptr) {
+    // Defined again inside a compiler conditional: which definition holds is the compiler's
+    // decision, so the name is no longer replaced.
+    existing->ambiguous = true;
+    return;
+  }
+  if (value) run.constants.Add(std::string(name), std::move(*value));
+}
+
+}  // namespace
+
+void TranslateConstant(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  if (StartsStatement(tokens) && tokens.KindAt(1) == TokenKind::Operator &&
+      tokens.TextAt(1) == "=") {
+    DefineConstant(pass);
+    return;
+  }
+  if (std::optional<std::string> value = StringNameValue(pass.run, tokens.Text())) {
+    tokens.SetText(*value);
+    tokens.SetKind(TokenKind::String);
+  }
+}
 
 }  // namespace tessalin

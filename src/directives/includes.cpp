@@ -1,10 +1,241 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/run.h"
+#include "directives/directive_words.h"
+#include "lexer/text.h"
+#include "translate/pass.h"
 #include "translate/steps.h"
 
 namespace tessalin {
+namespace {
 
-void TranslateIncludePath(PassState&) {}  // not built yet
-void TranslateIncludeFile(PassState&) {}  // not built yet
-std::string CompilerConstantValue(Run&, std::string_view) { return {}; }  // not built yet
-std::string FindCompilerHome(Run&) { return {}; }  // not built yet
+enum class PathStatement { IncludePath, IncludeFile };
+
+// A path that the include statements use as it stands; every other one is taken relative to
+// the including file or to its IncludePath.
+bool IsAbsolutePath(const Platform& platform, std::string_view path) {
+  return Contains(path, ":/") || Contains(path, ":\\") || platform.IsRootedPath(path);
+}
+
+bool EndsWithSeparator(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+std::string WithoutQuotes(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    if (c != '"') result += c;
+  }
+  return result;
+}
+
+// A token the path expression has used up: empty, so that the writer leaves it out, and a
+// String, so that the rest of the walk does not take it for a name.
+void Consume(TokenStream& tokens, int offset) {
+  tokens.SetTextAt(offset, "");
+  tokens.SetKindAt(offset, TokenKind::String);
+}
+
+bool InStream(const TokenStream& tokens, int offset) {
+  return static_cast<std::int64_t>(tokens.GetIndex()) + offset < tokens.Count();
+}
+
+// Reads the path pieces after the keyword at the cursor and joins them. This is a scan over
+// tokens, not an expression parser: literals, compiler constants, recorded string constants
+// and "+" are used up; anything else stays in the statement and adds nothing.
+std::string EvaluatePathExpression(PassState& pass, PathStatement statement) {
+  TokenStream& tokens = pass.stream();
+  Run& run = pass.run;
+  const bool forIncludePath = statement == PathStatement::IncludePath;
+  std::string path;
+  int offset = 1;
+  for (; InStream(tokens, offset); ++offset) {
+    const TokenKind kind = tokens.KindAt(offset);
+    const std::string_view text = tokens.TextAt(offset);
+    if (kind == TokenKind::LineEnd || text == ":" || text == ")") break;
+    if (kind == TokenKind::String) {
+      path += WithoutQuotes(text);
+      Consume(tokens, offset);
+    } else if (std::string value; kind == TokenKind::Identifier &&
+                                  !(value = CompilerConstantValue(run, text)).empty()) {
+      path += value;
+      Consume(tokens, offset);
+    } else if (kind == TokenKind::Operator && text == "+") {
+      Consume(tokens, offset);
+    } else if (StartsWith(text, "#") && (!forIncludePath || kind == TokenKind::Identifier)) {
+      if (const std::string* recorded = run.constants.ValueOf(text)) {
+        path += WithoutQuotes(*recorded);
+        Consume(tokens, offset);
+      }
+    }
+    // A directory always ends with a separator, also between the pieces it is built from.
+    if (forIncludePath && !EndsWithSeparator(path)) path += '\\';
+  }
+  if (InStream(tokens, offset) && tokens.TextAt(offset) == ")") Consume(tokens, offset);
+  return path;
+}
+
+// Drops the first code point and the last `tailCount` code points of a UTF-8 text.
+std::string CutCodePoints(std::string_view text, std::size_t tailCount) {
+  auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; };
+  std::size_t begin = 0;
+  if (begin < text.size()) {
+    ++begin;
+    while (begin < text.size() && isContinuation(text[begin])) ++begin;
+  }
+  std::size_t end = text.size();
+  for (std::size_t n = 0; n < tailCount && end > begin; ++n) {
+    --end;
+    while (end > begin && isContinuation(text[end])) --end;
+  }
+  return std::string(text.substr(begin, end > begin ? end - begin : 0));
+}
+
+// One registry read: the shell command that opens PureBasic.exe, which reads like
+// "C:\...\PureBasic.exe" "%1"; its directory is the installation.
+std::optional<std::string> ReadHomeFrom(Platform& platform, RegistryRoot root,
+                                        std::string_view subKey) {
+  std::optional<std::string> command = platform.ReadRegistryDefaultValue(root, subKey);
+  if (!command) return std::nullopt;
+  return std::string(DirectoryPart(CutCodePoints(*command, 6)));
+}
+
+// Keeps the output of an include pass's scans apart from those of the pass that includes it.
+class NestedPass {
+ public:
+  explicit NestedPass(IncludeTable& table) : table_(table) { table_.EnterPass(); }
+  NestedPass(const NestedPass&) = delete;
+  NestedPass& operator=(const NestedPass&) = delete;
+  ~NestedPass() { table_.LeavePass(); }
+
+ private:
+  IncludeTable& table_;
+};
+
+}  // namespace
+
+std::string FindCompilerHome(Run& run) {
+  Platform& platform = run.platform;
+  if (!platform.HasRegistry()) {
+    // Without a registry the installation is named by the environment.
+    std::string home = platform.GetEnvironmentVariable("PUREBASIC_HOME");
+    if (home.empty()) return "/";
+    if (!EndsWithSeparator(home)) home += '/';
+    return home;
+  }
+  std::optional<std::string> found;
+  if (((platform.GetVersion() >> 16U) & 0xFFU) != 0) {
+    found = ReadHomeFrom(platform, RegistryRoot::ClassesRoot,
+                         "Applications\\PureBasic.exe\\shell\\open\\command");
+    if (!found) {
+      found = ReadHomeFrom(platform, RegistryRoot::CurrentUser,
+                           "Software\\Classes\\PureBasic.exe\\shell\\open\\command");
+    }
+  } else {
+    found = ReadHomeFrom(platform, RegistryRoot::LocalMachine,
+                         "Software\\Classes\\PureBasic.exe\\shell\\open\\command");
+  }
+  std::string home = found.value_or(std::string());
+  // A command without any directory still names the program: keep what stands before it.
+  std::string lower = home;
+  std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+  if (const std::size_t at = lower.find("purebasic.exe"); at != std::string::npos) {
+    home.resize(at);
+  }
+  if (!EndsWithSeparator(home)) home += '\\';
+  return home;
+}
+
+std::string CompilerConstantValue(Run& run, std::string_view text) {
+  if (EqualsLower(text, "#pb_compiler_home")) return FindCompilerHome(run);
+  if (EqualsLower(text, "#pb_compiler_file")) return run.firstParameter;
+  return {};
+}
+
+void TranslateIncludePath(PassState& pass) {
+  pass.includePath.clear();
+  pass.includePath = EvaluatePathExpression(pass, PathStatement::IncludePath);
+  if (!IsAbsolutePath(pass.run.platform, pass.includePath)) {
+    pass.includePath.insert(0, DirectoryPart(pass.sourcePath));
+  }
+  // Every translated file lies in the output directory, so that is where the compiler looks.
+  pass.stream().SetTextAt(1, Quoted(pass.run.outputDirectory));
+}
+
+void TranslateIncludeFile(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  Run& run = pass.run;
+  std::string path = EvaluatePathExpression(pass, PathStatement::IncludeFile);
+  const std::string fileName(FileNamePart(path));
+  if (!IsAbsolutePath(run.platform, path)) {
+    path.insert(0, pass.includePath.empty() ? DirectoryPart(pass.sourcePath)
+                                            : std::string_view(pass.includePath));
+  }
+
+  // Files are told apart by name first and by identity second: the same file met again, or
+  // a name already included that leads nowhere, is included once; another file that happens
+  // to bear a name already used is translated too, under a name of its own.
+  IncludeTable& included = run.includedFiles;
+  const std::optional<FileIdentity> identity = run.platform.IdentifyFile(path);
+  std::string outputName = fileName;
+  bool renamed = false;
+  if (IncludeTable::Entry* entry = included.Find(fileName)) {
+    if (!identity || entry->identities.count(*identity) != 0) {
+      tokens.SetTextAt(1, Quoted(run.outputDirectory + fileName));
+      tokens.SetText("; " + std::string(tokens.Text()));
+      return;
+    }
+    entry->identities.insert(*identity);
+    outputName = included.FreeOutputName(fileName);
+    renamed = true;
+  } else {
+    IncludeTable::Entry& added = included.Add(fileName);
+    if (identity) added.identities.insert(*identity);
+    if (included.OutputNameTaken(fileName)) {
+      outputName = included.FreeOutputName(fileName);
+      renamed = true;
+    }
+  }
+  const std::string outputPath = run.outputDirectory + outputName;
+  tokens.SetTextAt(1, Quoted(outputPath));
+
+  const NestedPass nested(included);
+  TranslateFile(run, path, false, renamed ? outputPath : std::string());
+}
+
+void TranslateIncludeBinary(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  const std::string_view literal = tokens.TextAt(1);
+  if (tokens.KindAt(1) != TokenKind::String || literal.size() < 2 || literal.front() != '"' ||
+      literal.back() != '"') {
+    return;
+  }
+  // Only a statement that is this one literal: an expression is left to the compiler.
+  if (InStream(tokens, 2) && tokens.KindAt(2) != TokenKind::LineEnd &&
+      tokens.KindAt(2) != TokenKind::Comment && tokens.TextAt(2) != ":") {
+    return;
+  }
+  const std::string_view path = literal.substr(1, literal.size() - 2);
+  if (IsAbsolutePath(pass.run.platform, path)) return;
+  // The compiler reads the translation from the output directory, where a path relative to
+  // the source would lead nowhere.
+  std::string resolved(pass.includePath.empty() ? DirectoryPart(pass.sourcePath)
+                                                : std::string_view(pass.includePath));
+  resolved += path;
+  tokens.SetTextAt(1, Quoted(resolved));
+}
 
 }  // namespace tessalin

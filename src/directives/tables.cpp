@@ -42,4 +42,23 @@ std::optional<std::string> MacroTable::Apply(std::string_view text) const {
   return result;
 }
 
+std::string IncludeTable::FreeOutputName(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  const std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot);
+  unsigned& suffix = nextSuffix_.try_emplace(std::string(name), 2U).first->second;
+  for (;; ++suffix) {
+    std::string candidate =
+        std::string(stem) + "_" + std::to_string(suffix) + std::string(extension);
+    if (!OutputNameTaken(candidate)) return candidate;
+  }
+}
+
+PassScanMemo& IncludeTable::Memo(const void* stream) {
+  if (memos_.empty()) memos_.emplace_back();
+  PassScanMemo& memo = memos_.back();
+  if (memo.stream != stream) memo = PassScanMemo{stream};
+  return memo;
+}
+
 }  // namespace tessalin

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +17,8 @@ namespace tessalin {
 
 // A recorded string constant.
 struct ConstantEntry {
-  std::string name;   // as written in its definition, with the "#"
-  std::string value;  // the literal, with its double quotes
+  std::string name;        // as written in its definition, with the "#"
+  std::string value;       // the literal, with its double quotes
   bool ambiguous = false;  // defined again inside a compiler conditional: no longer replaced
 };
 
@@ -27,9 +29,17 @@ class ConstantTable {
     const auto found = entries_.find(name);
     return found == entries_.end() ? nullptr : &found->second;
   }
+  // The value that stands for a recorded constant's name; null for a name not recorded, or
+  // recorded but made ambiguous by a conditional second definition.
+  const std::string* ValueOf(std::string_view name) const {
+    const auto found = entries_.find(name);
+    if (found == entries_.end() || found->second.ambiguous) return nullptr;
+    return &found->second.value;
+  }
   ConstantEntry& Add(std::string name, std::string value) {
     std::string key = name;
-    return entries_.insert_or_assign(std::move(key), ConstantEntry{std::move(name), std::move(value)})
+    return entries_
+        .insert_or_assign(std::move(key), ConstantEntry{std::move(name), std::move(value)})
         .first->second;
   }
 
@@ -82,26 +92,59 @@ class MacroTable {
   std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> byLowerName_;
 };
 
+// Where the scans of one running pass have already been, so that a later scan over the same
+// tokens need not walk them again: a file full of unclosed macros or of SizeOf( without ")"
+// stays linear.
+struct PassScanMemo {
+  const void* stream = nullptr;  // the pass's token stream, to notice a memo of another pass
+  // A macro scan that starts at this index or later reaches the end of the stream without
+  // finding EndMacro, This, "->" or a class keyword; -1 while no scan has run to the end.
+  int macroScanClearFrom = -1;
+  // The index at which the last SizeOf scan stopped; -1 before the first one.
+  int sizeOfScanStop = -1;
+};
+
 // Run-wide list of included files: lower-cased file names, with the identities of the files
-// included under each name, and the output names already given out.
+// included under each name; the output names already given out; and the nesting of the passes
+// now running, each with its scan memo.
 class IncludeTable {
  public:
+  struct IdentityHash {
+    std::size_t operator()(const FileIdentity& identity) const {
+      return std::hash<std::uint64_t>{}(identity.device * 0x9E3779B97F4A7C15ULL ^ identity.file);
+    }
+  };
   struct Entry {
-    std::vector<FileIdentity> identities;
-    std::vector<std::string> outputNames;  // parallel to identities
+    std::unordered_set<FileIdentity, IdentityHash> identities;
   };
   Entry* Find(std::string_view fileName) {
     const auto found = names_.find(fileName);
     return found == names_.end() ? nullptr : &found->second;
   }
   Entry& Add(std::string_view fileName) { return names_[std::string(fileName)]; }
+
   // Output file names in use, compared lower-cased.
   bool OutputNameTaken(std::string_view name) const { return outputNames_.count(name) != 0; }
   void TakeOutputName(std::string_view name) { outputNames_.insert(std::string(name)); }
+  // The first of name_2.ext, name_3.ext, ... that no output uses yet (the suffix goes before
+  // the extension, or at the end of a name without one). Does not take it.
+  std::string FreeOutputName(std::string_view name);
+
+  // The include step brackets every nested pass with these, so that each running pass keeps
+  // its own memo; the master's pass uses the bottom one.
+  void EnterPass() { memos_.emplace_back(); }
+  void LeavePass() {
+    if (!memos_.empty()) memos_.pop_back();
+  }
+  // The memo of the innermost running pass, fresh when it belonged to another stream.
+  PassScanMemo& Memo(const void* stream);
 
  private:
   std::unordered_map<std::string, Entry, LowerHash, LowerEqual> names_;
   std::unordered_set<std::string, LowerHash, LowerEqual> outputNames_;
+  // Per lower-cased name: the suffix number to try first, every smaller one being taken.
+  std::unordered_map<std::string, unsigned, LowerHash, LowerEqual> nextSuffix_;
+  std::vector<PassScanMemo> memos_;
 };
 
 }  // namespace tessalin
