@@ -1,0 +1,6 @@
+Class Abstract Shape
+  Draw()
+EndClass
+
+Class Circle Extends Shape
+EndClass

@@ -1,0 +1,5 @@
+Class Shape
+EndClass
+
+Class shape
+EndClass

@@ -1,0 +1,7 @@
+Class Shape
+  Shape()
+EndClass
+
+Class Circle Extends SHAPE
+  r.d
+EndClass

@@ -1,0 +1,7 @@
+Class Shape
+  Fixed Draw()
+EndClass
+
+Class Circle Extends shape
+  Force Draw()
+EndClass

@@ -1,0 +1,7 @@
+Class A
+EndClass
+Class B
+EndClass
+Class C Extends A
+  Extends B
+EndClass

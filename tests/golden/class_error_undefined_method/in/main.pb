@@ -1,0 +1,7 @@
+Class Shape
+  Draw()
+  Area()
+EndClass
+
+Procedure Shape.Draw()
+EndProcedure

@@ -1,0 +1,4 @@
+Class Counter
+  Add(n.l)
+  count
+EndClass

@@ -1,0 +1,4 @@
+XIncludeFile "shapes.pbi"
+
+Procedure Shape.Draw()
+EndProcedure
