@@ -1,0 +1,12 @@
+CompilerIf #PB_Compiler_OS = #PB_OS_Windows
+  #Dir = "C:\data\"
+CompilerElse
+  #Dir = "/data/"
+CompilerEndIf
+#Name = "app"
+#N = 5
+#N = 6
+#B = #Name
+Debug #B, #N
+Debug #Dir + #Name
+If #Name = "x" : Debug 1 : EndIf

@@ -1,0 +1,6 @@
+#A = "x"
+CompilerIf 1
+  #a = "y"
+CompilerEndIf
+CompilerEndIf
+#a = 1

@@ -1,0 +1,1 @@
+Global ok = 1

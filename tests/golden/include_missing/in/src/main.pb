@@ -1,0 +1,3 @@
+XIncludeFile "lib\ok.pbi"
+IncludeFile "lib\missing.pbi"
+Debug 1

@@ -1,0 +1,3 @@
+XIncludeFile "lib\x.pbi"
+XIncludeFile "a.pbi"
+Debug 1

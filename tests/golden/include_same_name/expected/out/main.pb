@@ -1,0 +1,6 @@
+XIncludeFile "out/common.pbi"
+XIncludeFile "out/common_2.pbi"
+XIncludeFile "out/main_2.pb"
+XIncludeFile "out/common_2_2.pbi"
+; XIncludeFile "out/common.pbi"
+; XIncludeFile "out/common.pbi" 

@@ -1,0 +1,6 @@
+XIncludeFile "a\common.pbi"
+XIncludeFile "b\common.pbi"
+XIncludeFile "c\main.pb"
+XIncludeFile "common_2.pbi"
+XIncludeFile "a\common.pbi"
+XIncludeFile "b\common.pbi"

@@ -1,0 +1,3 @@
+; x
+XIncludeFile "out/y.pbi"
+Global x = 1 

@@ -1,0 +1,3 @@
+; y
+; IncludeFile "out/x.pbi"
+Global y = 2 

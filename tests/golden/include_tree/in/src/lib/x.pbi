@@ -1,0 +1,3 @@
+; x
+XIncludeFile "y.pbi"
+Global x = 1

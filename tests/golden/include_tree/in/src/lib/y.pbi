@@ -1,0 +1,3 @@
+; y
+IncludeFile "x.pbi"
+Global y = 2

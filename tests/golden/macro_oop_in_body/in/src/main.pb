@@ -1,0 +1,4 @@
+Macro Make(T)
+  Debug 1
+  NewObject T
+EndMacro

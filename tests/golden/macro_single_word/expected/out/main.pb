@@ -1,0 +1,8 @@
+Macro Greeting
+  "hi"
+EndMacro
+Macro Twice(x)
+  (x) * 2 ; Class
+EndMacro
+Dim values.l(10)
+Debug "hi", Twice(3) 
