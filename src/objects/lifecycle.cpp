@@ -1,8 +1,87 @@
+// Object creation and destruction: «x = NewObject Shape(1, 2)» calls the class's construction
+// procedure; «DeleteObject x» releases the object, frees it and clears the variable.
+#include <string>
+#include <string_view>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "classes/class_table.h"
+#include "lexer/keywords.h"
+#include "lexer/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {
 
-void TranslateNewObject(PassState&) {}  // not built yet
-void TranslateDeleteObject(PassState&) {}  // not built yet
+void TranslateNewObject(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  Run& run = pass.run;
+  const std::string className(tokens.TextAt(1));
+
+  if (IsOopKeyword(className)) {
+    ReportError(run, tokens, "Its not allowed to use OOP keywords as class names: " + className);
+  }
+  // The creation stands on the right of an assignment, so the new object is never lost.
+  if (tokens.KindAt(1) != TokenKind::Identifier || tokens.TextAt(-1) != "=") {
+    ReportError(run, tokens, "Syntax error!");
+  }
+
+  const ClassRecord* record = run.classes.FindClass(className);
+  if (record == nullptr) ReportError(run, tokens, "Class not found:" + className);
+  if (record->isAbstract) {
+    ReportError(run, tokens,
+                "Directly creating an instance from the abstract class '" + className +
+                    "' is Not allowed.");
+  }
+  if (record->abstractMethod) {
+    ReportError(run, tokens,
+                "Directly creating an instance from the class " + className +
+                    " which gots the abstract method '" +
+                    record->methods[*record->abstractMethod].name + "' is Not allowed.");
+  }
+  // The class being declared, or the method's class, stays current.
+  run.classes.RestoreClassCursor();
+
+  // The end of the file right after the class name ends the statement like a line end.
+  const bool atEnd = tokens.GetIndex() + 2 >= tokens.Count();
+  if (tokens.TextAt(2) == "(") {
+    tokens.SetTextAt(1, "construct" + className);
+  } else if (atEnd || tokens.TextAt(2) == ":" || tokens.KindAt(2) == TokenKind::Comment ||
+             tokens.KindAt(2) == TokenKind::LineEnd) {
+    tokens.SetTextAt(1, "construct" + className + "()");
+  } else {
+    ReportError(run, tokens, "Syntax error!");
+  }
+  tokens.SetText("");
+}
+
+void TranslateDeleteObject(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  if (tokens.KindAt(1) != TokenKind::Identifier && tokens.TextAt(1) != "->") {
+    ReportError(pass.run, tokens, "bSyntax error!");
+  }
+
+  // The operand's tokens are taken into this one: `This\x` and a leading "->" name the current
+  // object, a later "->" is a plain structure access.
+  std::string operand;
+  const std::int64_t first = tokens.GetIndex() + 1;
+  for (std::int64_t i = first; i < tokens.Count(); ++i) {
+    if (i > first && (tokens.TextOf(i) == ":" || tokens.KindOf(i) == TokenKind::Comment ||
+                      tokens.KindOf(i) == TokenKind::LineEnd)) {
+      break;
+    }
+    const std::string_view text = tokens.TextOf(i);
+    const std::string_view next = tokens.TextOf(i + 1);
+    if (EqualsLower(text, "this") && (next == "\\" || next == "->")) {
+      tokens.SetTextOf(i, "*this");
+      tokens.SetTextOf(i + 1, "\\");
+    } else if (text == "->") {
+      tokens.SetTextOf(i, i == first ? "*this\\" : "\\");
+    }
+    operand += tokens.TextOf(i);
+    tokens.SetTextOf(i, "");
+  }
+
+  tokens.SetText(operand + "\\Release() : FreeMemory(" + operand + ") : " + operand + " = 0");
+}
 
 }  // namespace tessalin

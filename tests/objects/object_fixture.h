@@ -1,0 +1,99 @@
+#pragma once
+
+// A pass over an in-memory source with a class table filled by hand, for the method and object
+// steps: the class declarations are not read here, so each test states the classes it needs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "classes/class_table.h"
+#include "lexer/token_stream.h"
+#include "platform/recording/recording_platform.h"
+#include "translate/pass.h"
+#include "translate/pass_state.h"
+#include "translate/writer.h"
+
+namespace tessalin::objects_test {
+
+struct MethodSpec {
+  std::string name;
+  std::string params;
+};
+
+class ObjectPass : public ::testing::Test {
+ protected:
+  ObjectPass() : run(platform), pass(run, "src/main.pb", true) {}
+
+  // Adds a class with its methods (declared, not defined) after the table's cursor.
+  ClassRecord& AddClass(const std::string& name, const std::vector<MethodSpec>& methods = {},
+                        const std::string& base = "") {
+    ClassRecord& record = run.classes.AddClassRecord();
+    run.classes.SetName(record, name);
+    record.baseName = base;
+    for (const MethodSpec& spec : methods) {
+      MethodSlot slot;
+      slot.name = spec.name;
+      slot.returnType = "l";
+      slot.params = spec.params;
+      slot.declared = true;
+      record.AddMethod(slot);
+      if (spec.name == name) record.hasConstructor = true;
+      if (spec.name == "Release") record.hasRelease = true;
+    }
+    return record;
+  }
+
+  void Load(const std::string& source) {
+    pass.tokens = TokenStream::FromText("src/main.pb", source);
+    pass.inMethod = false;
+    pass.currentBase.clear();
+  }
+
+  // Walks the whole stream through the pass's token step.
+  void Walk() {
+    TokenStream& tokens = pass.stream();
+    tokens.First();
+    while (tokens.GetIndex() < tokens.Count()) {
+      TranslateToken(pass);
+      tokens.Next();
+    }
+  }
+
+  // Translates `source` and returns the writer's output (without constructor code).
+  std::string Translate(const std::string& source) {
+    Load(source);
+    Walk();
+    return WriteOutput(pass.stream(), "");
+  }
+
+  // Translates `source`, expecting the run to end; returns the message of the error shown.
+  std::string ErrorOf(const std::string& source) {
+    try {
+      Translate(source);
+    } catch (const RunAborted&) {
+      if (platform.boxes.empty()) return "(aborted without a box)";
+      return platform.boxes.back().message;
+    }
+    return "(no error)";
+  }
+
+  int ErrorLine() const { return platform.boxes.empty() ? -1 : platform.boxes.back().line; }
+
+  // Every token text of the stream, empty ones included.
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    const TokenStream& tokens = pass.stream();
+    for (int i = 0; i < tokens.Count(); ++i) texts.emplace_back(tokens.TextOf(i));
+    return texts;
+  }
+
+  RecordingPlatform platform;
+  tessalin::Run run;
+  PassState pass;
+};
+
+}  // namespace tessalin::objects_test
