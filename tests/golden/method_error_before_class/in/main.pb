@@ -1,0 +1,6 @@
+Procedure Shape.Draw()
+EndProcedure
+
+Class Shape
+  Draw()
+EndClass

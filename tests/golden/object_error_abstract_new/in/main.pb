@@ -1,0 +1,5 @@
+Class Abstract Shape
+  Draw()
+EndClass
+
+s.Shape = NewObject Shape

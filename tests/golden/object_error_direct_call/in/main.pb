@@ -1,0 +1,9 @@
+Class Shape
+  Draw()
+  Size()
+EndClass
+
+Procedure Shape.Size()
+  Shape.Draw()
+  Shape.Area()
+EndProcedure

@@ -1,0 +1,6 @@
+Class Shape
+  Draw()
+EndClass
+Procedure Shape.Draw()
+EndProcedure
+s.Shape = NewObject Shape
