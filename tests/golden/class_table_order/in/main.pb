@@ -1,0 +1,9 @@
+Class A
+  Draw()
+EndClass
+Class B
+EndClass
+Procedure A.Draw()
+EndProcedure
+Class C
+EndClass
