@@ -38,6 +38,8 @@ bool SourceLexer::MoreLines() const {
 
 std::string_view SourceLexer::FetchLine() {
   ++nextLine_;
+  // A reset to a line before the first one fetches blank lines until line 1 is reached.
+  if (nextLine_ <= 1) return {};
   if (!MoreLines()) return {};
   const std::size_t start = position_;
   std::size_t end = start;
@@ -45,7 +47,9 @@ std::string_view SourceLexer::FetchLine() {
     while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
     position_ = end;
     if (position_ < text_.size()) {
-      position_ += (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ? std::size_t{2} : std::size_t{1};
+      position_ += (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')
+                       ? std::size_t{2}
+                       : std::size_t{1};
     }
   } else {
     const std::size_t lineFeed = text_.find('\n', start);
