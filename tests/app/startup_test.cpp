@@ -1,0 +1,168 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/recording/recording_platform.h"
+
+namespace tessalin {
+namespace {
+
+using Events = std::vector<std::string>;
+
+const std::string kMaster = "C:\\src\\main.pb";
+const std::string kOutput = "C:\\out\\main.pb";
+
+TEST(Startup, ParseNumberReadsLikeTheLanguage) {
+  struct Case {
+    const char* text;
+    std::int64_t value;
+  };
+  const std::vector<Case> cases = {
+      {"$1A2B", 6699}, {"$1a2b", 6699}, {" 42", 42}, {"\t 42", 42}, {"42x", 42},
+      {"abc", 0},      {"", 0},         {"%101", 5}, {"%1012", 5},  {"-5", -5},
+      {"+7", 7},       {" -$10", -16},  {"$", 0},    {"$g", 0},     {"4 2", 4},
+      {"0x10", 0},     {"- 5", 0},      {"%", 0},    {"007", 7},    {"12.5", 12},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseNumber(c.text), c.value) << "«" << c.text << "»";
+  }
+}
+
+// A start-up box is followed by the foreground call when a handle is known, and by nothing
+// else: no line is selected for it.
+TEST(Startup, EditorHandleFromParameterOrEnvironment) {
+  struct Case {
+    std::vector<std::string> parameters;
+    const char* environment;  // nullptr: unset
+    Events tail;              // events after the box
+  };
+  const std::string missing = "C:\\src\\missing.pb";
+  const std::vector<Case> cases = {
+      {{missing, kOutput, "$1A2B"}, "42", {"foreground 6699"}},
+      {{missing, kOutput, " 42"}, nullptr, {"foreground 42"}},
+      {{missing, kOutput}, "42", {"foreground 42"}},
+      {{missing, kOutput, ""}, "$10", {"foreground 16"}},
+      // A parameter that is not a number gives 0; the environment is not consulted then.
+      {{missing, kOutput, "abc"}, "42", {}},
+      {{missing, kOutput}, nullptr, {}},
+      {{missing, kOutput}, "", {}},
+      {{missing, kOutput, "0"}, "42", {}},
+  };
+  for (const Case& c : cases) {
+    RecordingPlatform platform;
+    if (c.environment != nullptr) platform.environment["PB_TOOL_Scintilla"] = c.environment;
+    EXPECT_EQ(RunTessalin(c.parameters, platform), 1);
+    Events expected = {"box Tessalin error|Could not find or parse file: " + missing + "|error"};
+    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(platform.events, expected) << testing::PrintToString(c.parameters);
+    EXPECT_TRUE(platform.outputs.empty());
+  }
+}
+
+TEST(Startup, DialogChoosesTheMasterAndTheOutputGoesToTheTemporaryDirectory) {
+  for (const std::vector<std::string>& parameters :
+       {std::vector<std::string>{}, std::vector<std::string>{""},
+        std::vector<std::string>{"", "C:\\out\\ignored.pb"}}) {
+    RecordingPlatform platform;
+    platform.files["D:\\games\\game.pb"] = "If a\r\nb\r\nEndIf";
+    platform.dialogChoice = "D:\\games\\game.pb";
+    EXPECT_EQ(RunTessalin(parameters, platform), 0);
+    EXPECT_EQ(platform.events,
+              (Events{"dialog Choose file to parse|PureBasic file (*.pb)|*.pb;*pbi"}));
+    ASSERT_EQ(platform.outputs.size(), 1U);
+    EXPECT_EQ(platform.outputs["C:\\Temp\\game.pb"], "If a\r\n  b\r\nEndIf \r\n");
+  }
+}
+
+TEST(Startup, DialogPathWithForwardSlashes) {
+  RecordingPlatform platform;
+  platform.temporaryDirectory = "/tmp/";
+  platform.files["/home/u/src/game.pb"] = "x";
+  platform.dialogChoice = "/home/u/src/game.pb";
+  EXPECT_EQ(RunTessalin({}, platform), 0);
+  EXPECT_EQ(platform.outputs["/tmp/game.pb"], "x \r\n");
+}
+
+TEST(Startup, CancelledDialogEndsQuietly) {
+  RecordingPlatform platform;
+  platform.environment["PB_TOOL_Scintilla"] = "42";
+  EXPECT_EQ(RunTessalin({}, platform), 0);
+  EXPECT_EQ(platform.events,
+            (Events{"dialog Choose file to parse|PureBasic file (*.pb)|*.pb;*pbi"}));
+  EXPECT_TRUE(platform.outputs.empty());
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST(Startup, MasterIsTranslatedIntoTheOutputPath) {
+  RecordingPlatform platform;
+  platform.files[kMaster] = "Procedure Foo(a,b)\r\nIf(a)\r\nx=a+b\r\nEndIf\r\nEndProcedure\r\n";
+  EXPECT_EQ(RunTessalin({kMaster, kOutput, "77"}, platform), 0);
+  EXPECT_TRUE(platform.events.empty());
+  ASSERT_EQ(platform.outputs.size(), 1U);
+  EXPECT_EQ(platform.outputs[kOutput],
+            "Procedure Foo(a, b)\r\n  If (a)\r\n    x = a + b\r\n  EndIf\r\nEndProcedure \r\n");
+}
+
+TEST(Startup, OutputPathWithoutDirectory) {
+  // A master without includes is translated normally into the current directory.
+  RecordingPlatform platform;
+  platform.files["main.pb"] = "x";
+  EXPECT_EQ(RunTessalin({"main.pb", "out.pb"}, platform), 0);
+  EXPECT_EQ(platform.outputs["out.pb"], "x \r\n");
+}
+
+TEST(Startup, StartUpBoxes) {
+  struct Case {
+    std::vector<std::string> parameters;
+    std::string event;
+  };
+  const std::string noOutput =
+      "box Tessalin error|This parser can't run on an inlcude file directly, please choose a "
+      "master file.|none";
+  const std::vector<Case> cases = {
+      {{"C:\\src\\nope.pb", kOutput},
+       "box Tessalin error|Could not find or parse file: C:\\src\\nope.pb|error"},
+      {{"C:\\src\\utf16be.pb", kOutput},
+       "box Tessalin error|Could not find or parse file: C:\\src\\utf16be.pb|error"},
+      {{"C:\\src\\binary.pb", kOutput},
+       "box Tessalin error|Could not find or parse file: C:\\src\\binary.pb|error"},
+      {{kMaster}, noOutput},
+      {{kMaster, ""}, noOutput},
+      {{kMaster, "", "77"}, noOutput},
+      {{kMaster, "C:\\locked\\main.pb"},
+       "box Tessalin error|Could not create file for parser output: C:\\locked\\main.pb|error"},
+      {{kMaster, kMaster},
+       "box Tessalin error|Refusing to overwrite the source file: C:\\src\\main.pb|error"},
+      // The same file, whatever the spelling of its path.
+      {{kMaster, "c:/SRC/Main.pb"},
+       "box Tessalin error|Refusing to overwrite the source file: c:/SRC/Main.pb|error"},
+      {{kMaster, "C:\\full\\main.pb"},
+       "box Tessalin error|Could not write parser output: C:\\full\\main.pb|error"},
+  };
+  for (const Case& c : cases) {
+    RecordingPlatform platform;
+    platform.files[kMaster] = "x = 1";
+    platform.files["C:\\src\\utf16be.pb"] = std::string("\xFE\xFF\0x", 4);
+    platform.files["C:\\src\\binary.pb"] = std::string(
+        "\x7F"
+        "ELF\0\0",
+        6);
+    platform.failingOutputs.push_back("C:\\locked\\main.pb");
+    platform.failingWrites.push_back("C:\\full\\main.pb");
+    EXPECT_EQ(RunTessalin(c.parameters, platform), 1) << c.event;
+    Events expected = {c.event};
+    if (c.parameters.size() > 2) expected.push_back("foreground 77");
+    EXPECT_EQ(platform.events, expected);
+    EXPECT_EQ(platform.files[kMaster], "x = 1");
+    for (const auto& [path, content] : platform.outputs) {
+      // Only a failed write leaves its (created) file behind.
+      EXPECT_EQ(path, "C:\\full\\main.pb") << c.event;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessalin

@@ -1,0 +1,237 @@
+#include "translate/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tessalin {
+namespace {
+
+std::unique_ptr<TokenStream> Stream(std::string text) {
+  return TokenStream::FromText("t.pb", std::move(text));
+}
+
+std::string Write(std::string text, std::string_view constructorCode = "") {
+  return WriteOutput(*Stream(std::move(text)), constructorCode);
+}
+
+struct Case {
+  const char* source;  // lines separated by LF
+  const char* output;
+};
+
+void ExpectOutputs(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(Write(c.source), c.output) << "source:\n" << c.source;
+  }
+}
+
+TEST(Writer, SpacingRules) {
+  ExpectOutputs({
+      {"x=a+b\n", "x = a + b\r\n\r\n"},
+      {"Foo(a,b)\n", "Foo(a, b)\r\n\r\n"},
+      {"a , b\n", "a, b\r\n\r\n"},
+      // A keyword keeps a space before "(", "\" and "#"; other words get none.
+      {"If(x)\n", "If (x)\r\n  \r\n"},
+      {"Debug(x)\n", "Debug (x)\r\n\r\n"},
+      {"a(10)\n", "a(10)\r\n\r\n"},
+      {"x\\y\n", "x\\y\r\n\r\n"},
+      {"Debug #\n", "Debug #\r\n\r\n"},
+      // A lone "#" gets a space only before a language keyword.
+      {"a # If\n", "a# If\r\n  \r\n"},
+      {"a # b\n", "a#b\r\n\r\n"},
+      // No space after "@", ".", "\", "(", "[", "{", nor before ",", ".", ")", "[", "]", "{", "}".
+      {"p = @x\n", "p = @x\r\n\r\n"},
+      {"a.b\\c[1]{2}\n", "a.b\\c[1]{2}\r\n\r\n"},
+      {"Dim a.l(10, 2)\n", "Dim a.l(10, 2)\r\n\r\n"},
+      // An operator before "(" is no keyword: no space between them.
+      {"x = ( a + b ) * c\n", "x =(a + b) * c\r\n\r\n"},
+      {"x = \"a\" ; c\n", "x = \"a\" ; c\r\n\r\n"},
+      {"x = a[i] + b{1}\n", "x = a[i] + b{1}\r\n\r\n"},
+      {"*p\\x = 1\n", "*p\\x = 1\r\n\r\n"},
+      {"x.p-ascii = 1\n", "x.p-ascii = 1\r\n\r\n"},
+  });
+}
+
+TEST(Writer, SpacingRulesForRewrittenTexts) {
+  struct Rewrite {
+    const char* source;
+    std::vector<std::pair<int, const char*>> texts;  // index, new text
+    const char* output;
+  };
+  const std::vector<Rewrite> cases = {
+      // Two emptied tokens and then the object parameter: trimmed, nothing after.
+      {"a b c d e\n",
+       {{0, "  Procedure "}, {1, ""}, {2, ""}, {3, "Foo(*this.sFoo"}, {4, ")"}},
+       "ProcedureFoo(*this.sFoo)\r\n\r\n"},
+      // One emptied token is not enough for that rule.
+      {"a b c d\n",
+       {{0, " Procedure "}, {1, ""}, {2, "Foo(*this.sFoo"}, {3, ")"}},
+       " Procedure  Foo(*this.sFoo)\r\n\r\n"},
+      // The literal ") : *thisM." after a token: trimmed, nothing after.
+      {"a b\n",
+       {{0, " dy.l "}, {1, ") : *thisM.Point = *this"}},
+       "dy.l) : *thisM.Point = *this\r\n\r\n"},
+      // The header's parenthesis as the method step writes it does not match that text.
+      {"a b\n",
+       {{0, "dy.l"}, {1, ") : Protected *thisM.Point = *this"}},
+       "dy.l ) : Protected *thisM.Point = *this\r\n\r\n"},
+      {"a b c\n", {{0, "FreeMemory("}, {1, "x"}, {2, ")"}}, "FreeMemory(x)\r\n\r\n"},
+      {"a b c\n", {{0, "*this\\"}, {1, "x"}, {2, "="}}, "*this\\x =\r\n\r\n"},
+      {"a b c\n", {{0, "*thisM\\"}, {1, "Draw"}, {2, "()"}}, "*thisM\\Draw ()\r\n\r\n"},
+      {"a b c\n", {{1, "))"}}, "a)) c\r\n\r\n"},
+      {"a b c\n", {{1, "])"}}, "a]) c\r\n\r\n"},
+      // An emptied token is skipped but still is its neighbour's next token.
+      {"a b c\n", {{1, ""}}, "a c\r\n\r\n"},
+      {"a b (\n", {{1, ""}}, "a (\r\n\r\n"},
+      {"If b (\n", {{1, ""}}, "If (\r\n  \r\n"},
+  };
+  for (const Rewrite& c : cases) {
+    auto tokens = Stream(c.source);
+    for (const auto& [index, text] : c.texts) ASSERT_TRUE(tokens->SetTextOf(index, text));
+    EXPECT_EQ(WriteOutput(*tokens, ""), c.output) << c.source;
+  }
+}
+
+TEST(Writer, EndPositionGivesTheLastLineItsTrailingSpace) {
+  ExpectOutputs({
+      {"a = b", "a = b \r\n"},
+      {"p = a\\", "p = a\\\r\n"},
+      {"a #", "a#\r\n"},
+      {"Foo(", "Foo(\r\n"},
+      {"x = @", "x = @\r\n"},
+      {"; c", "; c \r\n"},
+      // A final empty line: one more line of the current indentation.
+      {"a\n", "a\r\n\r\n"},
+      {"If a\n", "If a\r\n  \r\n"},
+      {"", "\r\n"},
+      {"\n\n", "\r\n\r\n\r\n\r\n"},
+  });
+}
+
+TEST(Writer, IndentationByBlocks) {
+  ExpectOutputs({
+      {"If a\nb = 1\nElse\nb = 2\nEndIf", "If a\r\n  b = 1\r\nElse\r\n  b = 2\r\nEndIf \r\n"},
+      {"Select x\nCase 1\ny\nCase 2\nz\nDefault\nw\nEndSelect",
+       "Select x\r\n  Case 1\r\n    y\r\n  Case 2\r\n    z\r\n  Default\r\n    w\r\nEndSelect "
+       "\r\n"},
+      // A Default first moves out like a later Case; the next Case then stays in.
+      {"Select x\nDefault\ny\nCase 1\nz\nEndSelect",
+       "Select x\r\nDefault\r\n  y\r\n  Case 1\r\n    z\r\nEndSelect \r\n"},
+      // ... and without a Case the EndSelect leaves a negative level; openers count up from it.
+      {"Select x\nDefault\nw\nEndSelect\nIf a\nIf b\nc",
+       "Select x\r\nDefault\r\n  w\r\nEndSelect\r\nIf a\r\nIf b\r\n  c \r\n"},
+      // The first Case clears a closer met earlier on its line.
+      {"Select x\nEndIf : Case 1\ny", "Select x\r\n  EndIf : Case 1\r\n    y \r\n"},
+      {"Select a : Case 1\nb\nEndSelect", "Select a : Case 1\r\n  b\r\nEndSelect \r\n"},
+      {"CompilerSelect a\nCompilerCase 1\nx\nCompilerDefault\ny\nCompilerEndSelect\nz",
+       "CompilerSelect a\r\n  CompilerCase 1\r\n    x\r\n    CompilerDefault\r\n      y\r\n"
+       "    CompilerEndSelect\r\n    z \r\n"},
+      {"CompilerIf a\nx\nCompilerElseIf b\ny\nCompilerElse\nz\nCompilerEndIf\nw",
+       "CompilerIf a\r\n  x\r\nCompilerElseIf b\r\n  y\r\nCompilerElse\r\n  z\r\nCompilerEndIf\r\n"
+       "w \r\n"},
+      {"Repeat\nx\nForEver\ny", "Repeat\r\n  x\r\n  ForEver\r\n  y \r\n"},
+      {"Repeat\nx\nUntil a\ny", "Repeat\r\n  x\r\nUntil a\r\ny \r\n"},
+      // An If and its EndIf on one line: one level out, the level after it unchanged.
+      {"If p\nIf x : y : EndIf\nb\nEndIf", "If p\r\nIf x : y : EndIf\r\n  b\r\nEndIf \r\n"},
+      {"a\nIf x : y : EndIf\nb", "a\r\nIf x : y : EndIf\r\nb \r\n"},
+      // Several openers raise by one, several closers lower by one.
+      {"If a : While b\nx\nWend : EndIf\ny", "If a : While b\r\n  x\r\nWend : EndIf\r\ny \r\n"},
+      // Keywords in any letter case; not inside strings or comments.
+      {"IF a\nx\nENDIF", "IF a\r\n  x\r\nENDIF \r\n"},
+      {"x = \"If\" ; If\ny", "x = \"If\" ; If\r\ny \r\n"},
+      {"Procedure.l Foo(a)\nProcedureReturn a\nEndProcedure",
+       "Procedure.l Foo(a)\r\n  ProcedureReturn a\r\nEndProcedure \r\n"},
+      // A negative level writes no indentation.
+      {"EndIf\nEndIf\nIf a\nIf b\nIf c\nz", "EndIf\r\nEndIf\r\nIf a\r\nIf b\r\nIf c\r\n  z \r\n"},
+      // Blank lines inside a block: the indentation alone.
+      {"If a\n\n  \nb\nEndIf", "If a\r\n  \r\n  \r\n  b\r\nEndIf \r\n"},
+  });
+}
+
+TEST(Writer, MacroLevel) {
+  ExpectOutputs({
+      // The EndMacro line and what follows go back to the level of the Macro line.
+      {"If a\nMacro m\nIf b\nEndMacro\nx\nEndIf",
+       "If a\r\n  Macro m\r\n    If b\r\n  EndMacro\r\n  x\r\nEndIf \r\n"},
+      {"Macro m\nIf a\nIf b\nEndMacro\nx", "Macro m\r\n  If a\r\n    If b\r\nEndMacro\r\nx \r\n"},
+      // Macro and EndMacro on one line leave the level one higher.
+      {"Macro m : x : EndMacro\ny", "Macro m : x : EndMacro\r\n  y \r\n"},
+  });
+}
+
+TEST(Writer, RewrittenEndStructureCountsAsCloser) {
+  auto tokens = Stream("Interface P\nm()\nE\nx");
+  ASSERT_TRUE(
+      tokens->SetTextOf(7, "EndInterface : Structure sP : *vt.l : EndStructure : Global y"));
+  EXPECT_EQ(WriteOutput(*tokens, ""),
+            "Interface P\r\n  m()\r\nEndInterface : Structure sP : *vt.l : EndStructure : Global y"
+            "\r\nx \r\n");
+  // Found anywhere in the text, letter case exact.
+  auto other = Stream("If a\nE\nx");
+  ASSERT_TRUE(other->SetTextOf(3, "aEndStructure : "));
+  EXPECT_EQ(WriteOutput(*other, ""), "If a\r\naEndStructure : \r\nx \r\n");
+  auto lower = Stream("If a\nE\nx");
+  ASSERT_TRUE(lower->SetTextOf(3, "endstructure : "));
+  EXPECT_EQ(WriteOutput(*lower, ""), "If a\r\n  endstructure : \r\n  x \r\n");
+}
+
+TEST(Writer, AssemblyLines) {
+  ExpectOutputs({
+      {"If a\n! mov eax, 1\nEndIf", "If a\r\n  ! mov eax, 1  \r\nEndIf \r\n"},
+      {"If a\n! nop", "If a\r\n  ! nop  \r\n"},
+      {"! If\nx", "! If\r\nx \r\n"},
+  });
+}
+
+TEST(Writer, IdeOptionTrailerEndsTheOutput) {
+  ExpectOutputs({
+      {"If a\nb\n; IDE Options = PureBasic 5.73 (Windows - x64)\n; Folding = -\nc",
+       "If a\r\n  b\r\n"},
+      {"a\n; jaPBe Version=3.8\nb", "a\r\n"},
+      {"a\n; IDE Optionsxyz\nb", "a\r\n"},
+      // Tokens before the comment on its line are lost with it.
+      {"a\nx = 1 ; IDE Options", "a\r\n"},
+      {"x = 1 ; IDE Options\nb", ""},
+      // The first token of a file is never tested.
+      {"; IDE Options\nx", "; IDE Options\r\nx \r\n"},
+      // Other spellings are ordinary comments.
+      {"a\n; ide options\nb", "a\r\n; ide options\r\nb \r\n"},
+      {"a\n;IDE Options\nb", "a\r\n;IDE Options\r\nb \r\n"},
+      {"a\n; IDE Option\nb", "a\r\n; IDE Option\r\nb \r\n"},
+      {"a\n; jaPBe version\nb", "a\r\n; jaPBe version\r\nb \r\n"},
+      {"a\n;  IDE Options\nb", "a\r\n;  IDE Options\r\nb \r\n"},
+      {"! nop\n; IDE Options\nb", "! nop\r\n"},
+  });
+}
+
+TEST(Writer, ConstructorsSectionFollowsTheTokens) {
+  const std::string header =
+      "; ------------------------------- OOP Constructors, etc. "
+      "-------------------------------\r\n\r\n";
+  EXPECT_EQ(Write("If a\nb", "Procedure X()\r\nEndProcedure\r\n"),
+            "If a\r\n  b \r\n" + header + "Procedure X()\r\nEndProcedure\r\n");
+  // The trailer cut-off does not drop it; it comes unchanged, with no line end added.
+  EXPECT_EQ(Write("a\n; IDE Options\nb", "x"), "a\r\n" + header + "x");
+  EXPECT_EQ(Write("", "x"), "\r\n" + header + "x");
+  EXPECT_EQ(Write("a", ""), "a \r\n");
+}
+
+TEST(Writer, IndentText) {
+  EXPECT_EQ(IndentText(-2), "");
+  EXPECT_EQ(IndentText(0), "");
+  EXPECT_EQ(IndentText(1), "  ");
+  EXPECT_EQ(IndentText(3), "      ");
+}
+
+TEST(Writer, ByteOrderMarkOnlyForTextOutsideAscii) {
+  EXPECT_FALSE(NeedsUtf8Mark("If a\r\n  b\r\n\x7F"));
+  EXPECT_FALSE(NeedsUtf8Mark(""));
+  EXPECT_TRUE(NeedsUtf8Mark("x = \"\xC3\xA9\"\r\n"));
+  EXPECT_TRUE(NeedsUtf8Mark("\xE2\x82\xAC"));
+}
+
+}  // namespace
+}  // namespace tessalin
