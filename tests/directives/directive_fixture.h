@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/errors.h"
+#include "app/run.h"
+#include "lexer/token_stream.h"
+#include "platform/recording/recording_platform.h"
+#include "translate/pass.h"
+#include "translate/pass_state.h"
+#include "translate/writer.h"
+
+namespace tessalin {
+
+inline constexpr const char* kMaster = "C:\\src\\main.pb";
+inline constexpr const char* kMasterOutput = "C:\\out\\main.pb";
+
+// A run over in-memory files, on the recording platform.
+class Project {
+ public:
+  Project() = default;
+  Project(const Project&) = delete;  // the run refers to this platform
+  Project& operator=(const Project&) = delete;
+
+  RecordingPlatform platform;
+  tessalin::Run run{platform};
+
+  Project& File(const std::string& path, const std::string& text) {
+    platform.files[path] = text;
+    return *this;
+  }
+
+  // Translates the master as start-up does; false when the run ended with an error.
+  bool Translate(const std::string& master = kMaster, const std::string& output = kMasterOutput) {
+    run.masterPath = master;
+    run.firstParameter = master;
+    run.masterOutputPath = output;
+    try {
+      TranslateFile(run, master, true, output);
+    } catch (const RunAborted&) {
+      return false;
+    }
+    return true;
+  }
+
+  // Walks `text` as a source of the run without creating any file, and answers what the writer
+  // makes of it. An error ends the walk; `Error()` tells which.
+  std::string Walk(const std::string& text, const std::string& path = kMaster) {
+    PassState pass(run, path, false);
+    pass.tokens = TokenStream::FromFileText(path, text);
+    TokenStream& tokens = pass.stream();
+    try {
+      while (tokens.GetIndex() < tokens.Count()) {
+        TranslateToken(pass);
+        tokens.Next();
+      }
+    } catch (const RunAborted&) {
+      return "<aborted>";
+    }
+    return WriteOutput(tokens, pass.constructorCode);
+  }
+
+  std::string Output(const std::string& path = kMasterOutput) const {
+    const auto found = platform.outputs.find(path);
+    return found == platform.outputs.end() ? "<not written>" : found->second;
+  }
+
+  // The last box: "FILE:LINE: MESSAGE" for an error in a source, its text otherwise.
+  std::string Error() const {
+    if (platform.boxes.empty()) return "";
+    const MessageBox& box = platform.boxes.back();
+    if (!box.inSource) return box.text;
+    return box.file + ":" + std::to_string(box.line) + ": " + box.message;
+  }
+};
+
+}  // namespace tessalin

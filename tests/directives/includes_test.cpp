@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "directives/directive_fixture.h"
+#include "translate/steps.h"
+
+namespace tessalin {
+namespace {
+
+constexpr const char* kCommandKey = "PureBasic.exe\\shell\\open\\command";
+
+TEST(Includes, IncludePathServesTheLaterIncludesOfItsOwnFileOnly) {
+  Project project;
+  project.File(kMaster, "IncludePath \"lib\\\"\r\nIncludeFile \"x.pbi\"\r\nIncludeFile \"z.pbi\"")
+      .File("C:\\src\\lib\\x.pbi", "XIncludeFile \"sub\\y.pbi\"\r\nIncludePath \"other\\\"")
+      .File("C:\\src\\lib\\sub\\y.pbi", "y = 1")
+      .File("C:\\src\\lib\\z.pbi", "z = 1");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  EXPECT_EQ(project.Output(),
+            "IncludePath \"C:\\out\\\"\r\nIncludeFile \"C:\\out\\x.pbi\"\r\n"
+            "IncludeFile \"C:\\out\\z.pbi\" \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\x.pbi"),
+            "XIncludeFile \"C:\\out\\y.pbi\"\r\nIncludePath \"C:\\out\\\" \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\y.pbi"), "y = 1 \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\z.pbi"), "z = 1 \r\n");
+}
+
+TEST(Includes, WhichPathsAreTakenAsTheyStand) {
+  struct Case {
+    std::string include;
+    bool rootedSlash;
+    std::string read;  // where the included file must be found
+  };
+  const std::vector<Case> cases = {
+      {"D:\\lib\\a.pbi", false, "D:\\lib\\a.pbi"},
+      {"D:/lib/a.pbi", false, "D:/lib/a.pbi"},
+      {"lib\\a.pbi", false, "C:\\src\\lib\\a.pbi"},
+      {"\\\\server\\share\\a.pbi", false, "C:\\src\\\\\\server\\share\\a.pbi"},
+      {"/lib/a.pbi", false, "C:\\src\\/lib/a.pbi"},
+      {"/lib/a.pbi", true, "/lib/a.pbi"},
+  };
+  for (const Case& c : cases) {
+    Project project;
+    project.platform.rootedSlash = c.rootedSlash;
+    project.File(kMaster, "XIncludeFile \"" + c.include + "\"").File(c.read, "a = 1");
+    EXPECT_TRUE(project.Translate()) << c.include << ": " << project.Error();
+    EXPECT_EQ(project.Output("C:\\out\\a.pbi"), "a = 1 \r\n") << c.include;
+  }
+}
+
+TEST(Includes, IncludePathJoinsItsPiecesWithSeparators) {
+  Project project;
+  project.File(kMaster, "IncludePath \"C:\\a\" + \"b\"\r\nXIncludeFile \"x.pbi\"")
+      .File("C:\\a\\b\\x.pbi", "x = 1");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  EXPECT_EQ(project.Output(), "IncludePath \"C:\\out\\\" \r\nXIncludeFile \"C:\\out\\x.pbi\" \r\n");
+}
+
+TEST(Includes, PathExpressionsUseLiteralsConstantsAndPlusOnly) {
+  Project project;
+  project.platform.registry["HKCR\\Applications\\" + std::string(kCommandKey)] =
+      "\"C:\\Program Files\\PureBasic\\PureBasic.exe\" \"%1\"";
+  project
+      .File(kMaster,
+            "#Dir = \"lib\\\"\r\n"
+            "XIncludeFile #PB_Compiler_Home + \"Include\\a.pbi\"\r\n"
+            "XIncludeFile (#Dir + \"b.pbi\") : x = 1\r\n"
+            "XIncludeFile #Unknown + \"c.pbi\" - 1")
+      .File("C:\\Program Files\\PureBasic\\Include\\a.pbi", "a = 1")
+      .File("C:\\src\\lib\\b.pbi", "b = 1")
+      .File("C:\\src\\c.pbi", "c = 1");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  // Used-up tokens are empty, so the token before them keeps a blank after it.
+  EXPECT_EQ(project.Output(),
+            "#Dir = \"lib\\\"\r\n"
+            "XIncludeFile \"C:\\out\\a.pbi\" \r\n"
+            "XIncludeFile \"C:\\out\\b.pbi\" : x = 1\r\n"
+            "XIncludeFile \"C:\\out\\c.pbi\" - 1 \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\b.pbi"), "b = 1 \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\c.pbi"), "c = 1 \r\n");
+}
+
+TEST(Includes, AnUnrecordedConstantKeepsItsTokenAndAddsNothing) {
+  Project project;
+  project.File(kMaster, "XIncludeFile \"a\" + #Unknown + \".pbi\"").File("C:\\src\\a.pbi", "a");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  EXPECT_EQ(project.Output(), "XIncludeFile \"C:\\out\\a.pbi\" #Unknown \r\n");
+}
+
+TEST(Includes, SameFileTwiceInAnyLetterCaseIsTranslatedOnce) {
+  Project project;
+  project
+      .File(kMaster,
+            "XIncludeFile \"x.pbi\"\r\nIncludeFile \"X.PBI\" : y = 1\r\nXIncludeFile \"x.pbi\"")
+      .File("C:\\src\\x.pbi", "IncludeFile \"x.pbi\"\r\nx = 1");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  EXPECT_EQ(project.Output(),
+            "XIncludeFile \"C:\\out\\x.pbi\"\r\n; IncludeFile \"C:\\out\\X.PBI\" : y = 1\r\n"
+            "; XIncludeFile \"C:\\out\\x.pbi\" \r\n");
+  // A file that includes itself: the inner statement becomes a comment.
+  EXPECT_EQ(project.Output("C:\\out\\x.pbi"), "; IncludeFile \"C:\\out\\x.pbi\"\r\nx = 1 \r\n");
+}
+
+TEST(Includes, AnotherFileOfATakenNameGetsAFreeOutputName) {
+  Project project;
+  project
+      .File(kMaster,
+            "XIncludeFile \"a\\util.pbi\"\r\n"
+            "XIncludeFile \"b\\Util.pbi\"\r\n"
+            "XIncludeFile \"c\\util.pbi\"\r\n"
+            "XIncludeFile \"util_2.pbi\"\r\n"
+            "XIncludeFile \"d\\main.pb\"\r\n"
+            "XIncludeFile \"noext\"\r\n"
+            "XIncludeFile \"e\\noext\"\r\n"
+            "XIncludeFile \"b\\util.pbi\"\r\n"
+            "XIncludeFile \"f\\util.pbi\"")
+      .File("C:\\src\\a\\util.pbi", "a")
+      .File("C:\\src\\b\\util.pbi", "b")
+      .File("C:\\src\\c\\util.pbi", "c")
+      .File("C:\\src\\util_2.pbi", "u")
+      .File("C:\\src\\d\\main.pb", "d")
+      .File("C:\\src\\noext", "n")
+      .File("C:\\src\\e\\noext", "e");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  EXPECT_EQ(project.Output(),
+            "XIncludeFile \"C:\\out\\util.pbi\"\r\n"
+            "XIncludeFile \"C:\\out\\Util_2.pbi\"\r\n"
+            "XIncludeFile \"C:\\out\\util_3.pbi\"\r\n"
+            "XIncludeFile \"C:\\out\\util_2_2.pbi\"\r\n"
+            "XIncludeFile \"C:\\out\\main_2.pb\"\r\n"
+            "XIncludeFile \"C:\\out\\noext\"\r\n"
+            "XIncludeFile \"C:\\out\\noext_2\"\r\n"
+            // The same file again, and a name already included that leads to no file.
+            "; XIncludeFile \"C:\\out\\util.pbi\"\r\n"
+            "; XIncludeFile \"C:\\out\\util.pbi\" \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\util.pbi"), "a \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\Util_2.pbi"), "b \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\util_3.pbi"), "c \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\util_2_2.pbi"), "u \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\main_2.pb"), "d \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\noext_2"), "e \r\n");
+}
+
+TEST(Includes, FailuresOfTheIncludedPass) {
+  {
+    Project project;
+    project.File(kMaster, "x = 1\r\nIncludeFile\r\ny = 2");
+    EXPECT_FALSE(project.Translate());
+    EXPECT_EQ(project.Error(), "Could not find or parse file: C:\\src\\");
+    EXPECT_EQ(project.Output(), "");  // created, never written
+  }
+  {
+    Project project;
+    project.File(kMaster, "IncludePath \"lib\"\r\nXIncludeFile \"gone.pbi\"");
+    EXPECT_FALSE(project.Translate());
+    EXPECT_EQ(project.Error(), "Could not find or parse file: C:\\src\\lib\\gone.pbi");
+  }
+  {
+    // A master whose output has no directory can include nothing.
+    Project project;
+    project.File(kMaster, "x = 1\r\nXIncludeFile \"a.pbi\"").File("C:\\src\\a.pbi", "a");
+    EXPECT_FALSE(project.Translate(kMaster, "main.pb"));
+    EXPECT_EQ(project.Error(),
+              "This parser can't run on an inlcude file directly, please choose a master file.");
+  }
+}
+
+TEST(IncludeBinary, ARelativeLiteralIsResolvedLikeAnInclude) {
+  struct Case {
+    std::string source;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"IncludeBinary \"data.bin\"", "IncludeBinary \"C:\\src\\data.bin\" \r\n"},
+      {"IncludeBinary \"data.bin\" ; logo", "IncludeBinary \"C:\\src\\data.bin\" ; logo \r\n"},
+      {"IncludePath \"res\"\r\nl: IncludeBinary \"a.bin\" : x = 1",
+       "IncludePath \"C:\\out\\\"\r\nl : IncludeBinary \"C:\\src\\res\\a.bin\" : x = 1 \r\n"},
+      {"IncludeBinary \"D:\\data.bin\"", "IncludeBinary \"D:\\data.bin\" \r\n"},
+      {"IncludeBinary \"a\" + \".bin\"", "IncludeBinary \"a\" + \".bin\" \r\n"},
+      {"IncludeBinary #Res", "IncludeBinary #Res \r\n"},
+  };
+  for (const Case& c : cases) {
+    Project project;
+    project.run.outputDirectory = "C:\\out\\";
+    EXPECT_EQ(project.Walk(c.source), c.output) << c.source;
+  }
+}
+
+TEST(FindCompilerHome, ReadsTheRegistryKeysInOrder) {
+  const std::string hkcr = "HKCR\\Applications\\" + std::string(kCommandKey);
+  const std::string hkcu = "HKCU\\Software\\Classes\\" + std::string(kCommandKey);
+  const std::string hklm = "HKLM\\Software\\Classes\\" + std::string(kCommandKey);
+  const std::string command = "\"C:\\PB\\PureBasic.exe\" \"%1\"";
+  struct Case {
+    std::uint32_t version;
+    std::map<std::string, std::string> registry;
+    std::string home;
+    std::vector<std::string> reads;
+  };
+  const std::vector<Case> cases = {
+      {0x23F00206, {{hkcr, command}, {hkcu, "\"D:\\x.exe\" \"%1\""}}, "C:\\PB\\", {hkcr}},
+      {0x23F00206, {{hkcu, command}, {hklm, "\"D:\\x.exe\" \"%1\""}}, "C:\\PB\\", {hkcr, hkcu}},
+      {0x00000206, {{hkcr, "\"D:\\x.exe\" \"%1\""}, {hklm, command}}, "C:\\PB\\", {hklm}},
+      {0x00010000, {}, "\\", {hkcr, hkcu}},
+      // A value that names only the program leaves no directory.
+      {0x00010000, {{hkcr, "\"PureBasic.exe\" \"%1\""}}, "\\", {hkcr}},
+      // A directory that itself bears the program's name is cut before it.
+      {0x00010000,
+       {{hkcr, "\"C:\\apps\\purebasic.exe.d\\PureBasic.exe\" \"%1\""}},
+       "C:\\apps\\",
+       {hkcr}},
+      // Non-ASCII characters count as one character each.
+      {0x00010000,
+       {{hkcr,
+         "\xE2\x80\x9C"
+         "C:\\\xC3\xA9t\xC3\xA9\\PureBasic.exe\" \"%1\xE2\x80\x9D"}},
+       "C:\\\xC3\xA9t\xC3\xA9\\",
+       {hkcr}},
+  };
+  for (const Case& c : cases) {
+    Project project;
+    project.platform.version = c.version;
+    project.platform.registry = c.registry;
+    EXPECT_EQ(FindCompilerHome(project.run), c.home);
+    std::vector<std::string> reads;
+    for (const std::string& event : project.platform.events) reads.push_back(event.substr(9));
+    EXPECT_EQ(reads, c.reads);
+  }
+}
+
+TEST(CompilerConstantValue, HomeAndFileInAnyLetterCase) {
+  Project project;
+  project.platform.registry["HKCR\\Applications\\" + std::string(kCommandKey)] =
+      "\"C:\\PB\\PureBasic.exe\" \"%1\"";
+  project.run.firstParameter = "C:\\src\\main.pb";
+  EXPECT_EQ(CompilerConstantValue(project.run, "#PB_COMPILER_HOME"), "C:\\PB\\");
+  EXPECT_EQ(CompilerConstantValue(project.run, "#pb_compiler_file"), "C:\\src\\main.pb");
+  EXPECT_EQ(CompilerConstantValue(project.run, "#PB_Compiler_Line"), "");
+  EXPECT_EQ(CompilerConstantValue(project.run, "PB_Compiler_Home"), "");
+}
+
+}  // namespace
+}  // namespace tessalin
