@@ -111,11 +111,6 @@ bool TokenStream::SkipLine() {
   return false;
 }
 
-TokenKind TokenStream::KindOf(std::int64_t index) const {
-  if (!Valid(index)) return TokenKind::Operator;
-  return static_cast<TokenKind>(SlotOf(index).lengthKind & ((1U << kKindBits) - 1));
-}
-
 bool TokenStream::SetKindOf(std::int64_t index, TokenKind kind) {
   if (!Valid(index)) return false;
   Slot& slot = SlotOf(index);
@@ -123,18 +118,13 @@ bool TokenStream::SetKindOf(std::int64_t index, TokenKind kind) {
   return true;
 }
 
-std::string_view TokenStream::TextOf(std::int64_t index) const {
-  if (!Valid(index)) return {};
-  const Slot& slot = SlotOf(index);
-  const std::uint32_t length = slot.lengthKind >> kKindBits;
-  if (length == 0) return {};
-  if (slot.offset < sourceSize_) return std::string_view(source_).substr(slot.offset, length);
+std::string_view TokenStream::ArenaText(std::uint32_t offset, std::uint32_t length) const {
   // Arena blocks are in ascending order of their text-space base.
-  const auto block = std::upper_bound(
-      arena_.begin(), arena_.end(), slot.offset,
-      [](std::uint32_t offset, const ArenaBlock& b) { return offset < b.base; });
+  const auto block =
+      std::upper_bound(arena_.begin(), arena_.end(), offset,
+                       [](std::uint32_t o, const ArenaBlock& b) { return o < b.base; });
   const ArenaBlock& owner = *(block - 1);
-  return {owner.data.get() + (slot.offset - owner.base), length};
+  return {owner.data.get() + (offset - owner.base), length};
 }
 
 bool TokenStream::SetTextOf(std::int64_t index, std::string_view text) {
@@ -151,11 +141,6 @@ bool TokenStream::SetTextOf(std::int64_t index, std::string_view text) {
   slot.lengthKind = (static_cast<std::uint32_t>(text.size()) << kKindBits) |
                     (slot.lengthKind & ((1U << kKindBits) - 1));
   return true;
-}
-
-int TokenStream::LineOf(std::int64_t index) const {
-  if (!Valid(index)) return 0;
-  return SlotOf(index).line;
 }
 
 std::string TokenStream::StatementTextAt(std::int64_t index) const {

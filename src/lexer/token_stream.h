@@ -54,12 +54,26 @@ class TokenStream {
   bool SetTextAt(int offset, std::string_view text) { return SetTextOf(Position(offset), text); }
   int LineAt(int offset) const { return LineOf(Position(offset)); }
 
-  // The token at an absolute index.
-  TokenKind KindOf(std::int64_t index) const;
+  // The token at an absolute index. The readers are inline: the walk and the writer call them
+  // several times for every token.
+  TokenKind KindOf(std::int64_t index) const {
+    if (!Valid(index)) return TokenKind::Operator;
+    return static_cast<TokenKind>(SlotOf(index).lengthKind & ((1U << kKindBits) - 1));
+  }
   bool SetKindOf(std::int64_t index, TokenKind kind);
-  std::string_view TextOf(std::int64_t index) const;
+  std::string_view TextOf(std::int64_t index) const {
+    if (!Valid(index)) return {};
+    const Slot& slot = SlotOf(index);
+    const std::uint32_t length = slot.lengthKind >> kKindBits;
+    if (length == 0) return {};
+    if (slot.offset < sourceSize_) return {source_.data() + slot.offset, length};
+    return ArenaText(slot.offset, length);
+  }
   bool SetTextOf(std::int64_t index, std::string_view text);
-  int LineOf(std::int64_t index) const;
+  int LineOf(std::int64_t index) const {
+    if (!Valid(index)) return 0;
+    return SlotOf(index).line;
+  }
   Token TokenOf(std::int64_t index) const { return {TextOf(index), KindOf(index), LineOf(index)}; }
 
   const std::string& FileName() const { return fileName_; }
@@ -99,6 +113,8 @@ class TokenStream {
     return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
   }
   std::uint32_t Intern(std::string_view text);
+  // A text that a step wrote, from the arena.
+  std::string_view ArenaText(std::uint32_t offset, std::uint32_t length) const;
 
   std::string fileName_;
   std::string source_;
