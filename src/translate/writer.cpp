@@ -10,11 +10,31 @@ constexpr std::string_view kConstructorsHeader =
     "; ------------------------------- OOP Constructors, etc. "
     "-------------------------------\r\n\r\n";
 
-bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
-  for (const std::string_view word : words) {
-    if (text == word) return true;
+// Texts written without a space after them (spacing rule 2).
+bool IsGlueText(std::string_view text) {
+  switch (text.size()) {
+    case 1: {
+      const char c = text[0];
+      return c == '@' || c == '.' || c == '\\' || c == '(' || c == '[' || c == '{';
+    }
+    case 6:
+      return text == "*this\\";
+    case 7:
+      return text == "*thisM\\";
+    case 11:
+      return text == "FreeMemory(";
+    default:
+      return false;
   }
-  return false;
+}
+
+// Texts that take no space before them (spacing rule 5).
+bool IsTightNext(std::string_view next) {
+  if (next.size() == 1) {
+    const char c = next[0];
+    return c == ',' || c == '.' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
+  }
+  return next == "])" || next == "))";
 }
 
 std::string_view TrimSpaces(std::string_view text) {
@@ -29,15 +49,17 @@ void AppendIndent(std::string& out, int level) {
 }
 
 // Appends the token at `p` to the line by the spacing rules; the first rule that applies decides.
-void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p) {
-  const std::string_view text = tokens.TextOf(p);
+// The searches for generated header texts run only on texts long enough to hold them.
+void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p,
+                  std::string_view text) {
   const std::string_view next = tokens.TextOf(p + 1);
-  if ((next.empty() && tokens.TextOf(p + 2).empty() && Contains(tokens.TextOf(p + 3), "(*this.s")) ||
-      Contains(next, ") : *thisM.")) {
+  if ((next.empty() && tokens.TextOf(p + 2).empty() &&
+       Contains(tokens.TextOf(p + 3), "(*this.s")) ||
+      (next.size() >= 11 && Contains(next, ") : *thisM."))) {
     line.append(TrimSpaces(text));
     return;
   }
-  if (IsOneOf(text, {"FreeMemory(", "*this\\", "*thisM\\", "@", ".", "\\", "(", "[", "{"})) {
+  if (IsGlueText(text)) {
     line.append(text);
     return;
   }
@@ -51,8 +73,7 @@ void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p) 
     if (IsLanguageKeyword(text)) line.push_back(' ');
     return;
   }
-  if (IsOneOf(next, {",", ".", ")", "[", "]", "{", "}", "])", "))"}) ||
-      tokens.KindOf(p + 1) == TokenKind::LineEnd) {
+  if (IsTightNext(next) || tokens.KindOf(p + 1) == TokenKind::LineEnd) {
     line.append(text);
     return;
   }
@@ -99,12 +120,14 @@ std::string WriteOutput(const TokenStream& tokens, std::string_view constructorC
       ++p;
       continue;
     }
+    // Every word tested by name below is a keyword, so a text outside the keyword sets needs
+    // no more than the one lookup (and the search for a generated structure end).
     const std::uint8_t sets = KeywordSets(text);
     if ((sets & kBlockOpener) != 0) {
       openerSeen = true;
       if (EqualsLower(text, "select")) selectPending = true;
     }
-    if ((sets & kBlockCloser) != 0 || Contains(text, "EndStructure : ")) {
+    if ((sets & kBlockCloser) != 0 || (text.size() >= 15 && Contains(text, "EndStructure : "))) {
       if (EqualsLower(text, "case") && selectPending) {
         closerSeen = false;  // the first Case after a Select stays at the Select's level + 1
         selectPending = false;
@@ -115,10 +138,12 @@ std::string WriteOutput(const TokenStream& tokens, std::string_view constructorC
         closerSeen = true;
       }
     }
-    if (EqualsLower(text, "endmacro")) {
-      endMacroSeen = true;
-    } else if (EqualsLower(text, "macro")) {
-      macroLevel = indentLevel;
+    if (sets != 0) {
+      if (EqualsLower(text, "endmacro")) {
+        endMacroSeen = true;
+      } else if (EqualsLower(text, "macro")) {
+        macroLevel = indentLevel;
+      }
     }
 
     if (kind == TokenKind::LineEnd || p == count) {
@@ -141,7 +166,7 @@ std::string WriteOutput(const TokenStream& tokens, std::string_view constructorC
       openerSeen = false;
       closerSeen = false;
     } else if (!text.empty()) {
-      AppendSpaced(line, tokens, p);
+      AppendSpaced(line, tokens, p, text);
     }
 
     if (p >= count) break;
