@@ -67,5 +67,34 @@ TEST(TokenStream, EmptyFileGivesAnEmptyStream) {
   EXPECT_EQ(tokens->Text(), "");
 }
 
+TEST(TokenStream, StatementTextTakesTheWholeLineBeforeItsComment) {
+  auto tokens = Stream("If a : b ; note\nc");  // If a : b ; LF c
+  ASSERT_TRUE(tokens->SetIndex(3));
+  EXPECT_EQ(tokens->StatementText(), "If a : b ");  // ":" separates nothing here
+  ASSERT_TRUE(tokens->SetIndex(4));                 // on the comment itself
+  EXPECT_EQ(tokens->StatementText(), "If a : b ");
+  EXPECT_EQ(tokens->StatementTextAt(0), "If a : b ");
+  EXPECT_EQ(Stream("; only")->StatementTextAt(0), "");
+}
+
+TEST(TokenStream, CursorWalkedOutsideTheStreamReadsTheEmptyToken) {
+  auto tokens = Stream("a\nb");
+  tokens->Previous();
+  EXPECT_EQ(tokens->GetIndex(), -1);
+  EXPECT_EQ(tokens->Text(), "");
+  EXPECT_EQ(tokens->Kind(), TokenKind::Operator);
+  EXPECT_EQ(tokens->Line(), 0);
+  EXPECT_EQ(tokens->TextAt(1), "a");
+  tokens->SetText("x");  // changes nothing
+  tokens->First();
+  EXPECT_EQ(tokens->Text(), "a");
+  for (int i = 0; i < 5; ++i) tokens->Next();
+  EXPECT_EQ(tokens->GetIndex(), 5);
+  EXPECT_EQ(tokens->Text(), "");
+  EXPECT_EQ(tokens->LineAt(-3), 2);
+  EXPECT_EQ(tokens->TextAt(-4), "\n");
+  EXPECT_EQ(tokens->KindAt(-4), TokenKind::LineEnd);
+}
+
 }  // namespace
 }  // namespace tessalin
