@@ -1,0 +1,2 @@
+#H = "/"
+Debug "/", "/", "src/main.pb" 

@@ -1,0 +1,2 @@
+#H = #PB_Compiler_Home
+Debug #H, #PB_Compiler_Home, #PB_Compiler_File
