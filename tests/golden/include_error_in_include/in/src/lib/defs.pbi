@@ -1,0 +1,2 @@
+#Title = "Shapes"
+#TITLE = "Again"

@@ -1,0 +1,3 @@
+IncludePath "lib"
+XIncludeFile "defs.pbi"
+Debug #Title
