@@ -1,0 +1,347 @@
+// Win32 first: win32.h removes the macros that would otherwise rename our own declarations.
+#include "platform/windows/win32.h"
+
+#include "platform/windows/windows_platform.h"
+
+#include <array>
+#include <optional>
+
+namespace tessalin {
+namespace {
+
+// Counts handed to the Win32 text conversions are ints; long texts go through in chunks of this
+// many units, small enough that even the UTF-8 of a chunk of UTF-16 (three bytes a unit) fits.
+constexpr std::size_t kChunkUnits = std::size_t{1} << 28;
+
+// Where a chunk of 8-bit text may end: after a line feed (no multi-byte character of any code
+// page has one inside), else before a UTF-8 continuation byte's sequence.
+std::size_t ByteChunkLength(std::string_view text) {
+  if (text.size() <= kChunkUnits) return text.size();
+  const std::size_t lineFeed = text.rfind('\n', kChunkUnits - 1);
+  if (lineFeed != std::string_view::npos) return lineFeed + 1;
+  std::size_t end = kChunkUnits;
+  while (end > 1 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) --end;
+  return end;
+}
+
+std::wstring WideFromBytes(UINT codePage, std::string_view text) {
+  std::wstring wide;
+  while (!text.empty()) {
+    const std::size_t length = ByteChunkLength(text);
+    const int count = static_cast<int>(length);
+    const int needed = ::MultiByteToWideChar(codePage, 0, text.data(), count, nullptr, 0);
+    if (needed > 0) {
+      const std::size_t at = wide.size();
+      wide.resize(at + static_cast<std::size_t>(needed));
+      ::MultiByteToWideChar(codePage, 0, text.data(), count, wide.data() + at, needed);
+    }
+    text.remove_prefix(length);
+  }
+  return wide;
+}
+
+// RAII for a kernel handle that CreateFileW gave.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (valid()) ::CloseHandle(handle_);
+  }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+constexpr DWORD kMaxWrite = DWORD{1} << 30;
+
+bool WriteAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = bytes.size() < kMaxWrite ? static_cast<DWORD>(bytes.size()) : kMaxWrite;
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool WriteAllToConsole(HANDLE handle, std::wstring_view text) {
+  while (!text.empty()) {
+    const DWORD chunk = text.size() < 4096 ? static_cast<DWORD>(text.size()) : 4096;
+    DWORD written = 0;
+    if (!::WriteConsoleW(handle, text.data(), chunk, &written, nullptr) || written == 0) {
+      return false;
+    }
+    text.remove_prefix(written);
+  }
+  return true;
+}
+
+bool UsableStandardHandle(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+class WindowsOutputFile final : public OutputFile {
+ public:
+  explicit WindowsOutputFile(HANDLE handle) : handle_(handle) {}
+  WindowsOutputFile(const WindowsOutputFile&) = delete;
+  WindowsOutputFile& operator=(const WindowsOutputFile&) = delete;
+  ~WindowsOutputFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+
+  bool Write(std::string_view bytes) override {
+    if (handle_ == INVALID_HANDLE_VALUE || failed_) return false;
+    if (!WriteAll(handle_, bytes)) failed_ = true;
+    return !failed_;
+  }
+
+  bool Close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return !failed_;
+    const bool closed = ::CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed && !failed_;
+  }
+
+ private:
+  HANDLE handle_;
+  bool failed_ = false;
+};
+
+HKEY RootKey(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::ClassesRoot:
+      return HKEY_CLASSES_ROOT;
+    case RegistryRoot::CurrentUser:
+      return HKEY_CURRENT_USER;
+    case RegistryRoot::LocalMachine:
+      return HKEY_LOCAL_MACHINE;
+  }
+  return HKEY_LOCAL_MACHINE;
+}
+
+}  // namespace
+
+std::wstring WideFromUtf8(std::string_view text) {
+  return WideFromBytes(CP_UTF8, text);
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+  std::string utf8;
+  while (!text.empty()) {
+    std::size_t length = text.size() < kChunkUnits ? text.size() : kChunkUnits;
+    // A surrogate pair stays together.
+    if (length < text.size() && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) {
+      --length;
+    }
+    const int count = static_cast<int>(length);
+    const int needed =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), count, nullptr, 0, nullptr, nullptr);
+    if (needed > 0) {
+      const std::size_t at = utf8.size();
+      utf8.resize(at + static_cast<std::size_t>(needed));
+      ::WideCharToMultiByte(CP_UTF8, 0, text.data(), count, utf8.data() + at, needed, nullptr,
+                            nullptr);
+    }
+    text.remove_prefix(length);
+  }
+  return utf8;
+}
+
+bool WriteStandardStream(StandardStream stream, std::string_view text) {
+  HANDLE handle =
+      ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  // Started from a console, a GUI program has no standard handles unless they were redirected:
+  // the text goes to the console of the parent process, where there is one.
+  std::optional<FileHandle> console;
+  if (!UsableStandardHandle(handle)) {
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) {
+      return false;  // ERROR_ACCESS_DENIED: attached already
+    }
+    HANDLE opened =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return false;
+    console.emplace(opened);
+    handle = opened;
+  }
+  DWORD mode = 0;
+  if (::GetConsoleMode(handle, &mode)) return WriteAllToConsole(handle, WideFromUtf8(text));
+  return WriteAll(handle, text);
+}
+
+void WindowsPlatform::ShowMessageBox(const MessageBox& box) {
+  if (console_) {
+    WriteStandardStream(StandardStream::Error, FormatDiagnostic(box));
+    return;
+  }
+  const UINT icon = box.icon == BoxIcon::Error ? MB_ICONERROR : 0U;
+  ::MessageBoxW(nullptr, WideFromUtf8(box.text).c_str(), WideFromUtf8(box.title).c_str(),
+                MB_OK | icon);
+}
+
+std::intptr_t WindowsPlatform::SendEditorMessage(WindowHandle window, unsigned message,
+                                                 std::intptr_t wParam, std::intptr_t lParam) {
+  return static_cast<std::intptr_t>(::SendMessageW(reinterpret_cast<HWND>(window), message,
+                                                   static_cast<WPARAM>(wParam),
+                                                   static_cast<LPARAM>(lParam)));
+}
+
+void WindowsPlatform::SetForegroundWindow(WindowHandle window) {
+  ::SetForegroundWindow(reinterpret_cast<HWND>(window));
+}
+
+std::string WindowsPlatform::GetEnvironmentVariable(std::string_view name) {
+  const std::wstring wideName = WideFromUtf8(name);
+  std::wstring value(256, L'\0');
+  for (;;) {
+    ::SetLastError(ERROR_SUCCESS);
+    const DWORD length =
+        ::GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    if (length == 0) return std::string();  // unset, or set to ""
+    if (length < value.size()) {
+      value.resize(length);
+      return Utf8FromWide(value);
+    }
+    value.resize(length);  // too small: `length` is the size needed, terminator included
+  }
+}
+
+std::string WindowsPlatform::TemporaryDirectory() {
+  std::array<wchar_t, MAX_PATH + 1> shortForm{};
+  const DWORD shortLength = ::GetTempPathW(static_cast<DWORD>(shortForm.size()), shortForm.data());
+  if (shortLength == 0 || shortLength > shortForm.size()) return std::string();
+  std::wstring directory(shortForm.data(), shortLength);
+  // The temporary directory is often given in its 8.3 form (C:\Users\ANDREA~1\...).
+  const DWORD longLength = ::GetLongPathNameW(directory.c_str(), nullptr, 0);
+  if (longLength > 0) {
+    std::wstring longForm(longLength, L'\0');
+    const DWORD written = ::GetLongPathNameW(directory.c_str(), longForm.data(), longLength);
+    if (written > 0 && written < longLength) {
+      longForm.resize(written);
+      directory = longForm;
+    }
+  }
+  if (directory.empty() || (directory.back() != L'\\' && directory.back() != L'/')) {
+    directory.push_back(L'\\');
+  }
+  return Utf8FromWide(directory);
+}
+
+std::optional<std::string> WindowsPlatform::OpenFileDialog(std::string_view title,
+                                                           std::string_view filterDescription,
+                                                           std::string_view filterPatterns) {
+  if (console_) return std::nullopt;  // a batch build never waits for a user
+  const std::wstring wideTitle = WideFromUtf8(title);
+  // One filter entry: description, patterns, each ended by NUL, and a NUL after the list.
+  std::wstring filter = WideFromUtf8(filterDescription);
+  filter.push_back(L'\0');
+  filter += WideFromUtf8(filterPatterns);
+  filter.push_back(L'\0');
+  filter.push_back(L'\0');
+  std::wstring chosen(32768, L'\0');
+
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = nullptr;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = chosen.data();
+  dialog.nMaxFile = static_cast<DWORD>(chosen.size());
+  dialog.lpstrTitle = wideTitle.c_str();
+  dialog.Flags =
+      OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+  if (!::GetOpenFileNameW(&dialog)) return std::nullopt;  // cancelled (or the dialog failed)
+  chosen.resize(std::wstring_view(chosen.c_str()).size());
+  if (chosen.empty()) return std::nullopt;
+  return Utf8FromWide(chosen);
+}
+
+std::optional<std::string> WindowsPlatform::ReadRegistryDefaultValue(RegistryRoot root,
+                                                                     std::string_view subKey) {
+  HKEY key = nullptr;
+  if (::RegOpenKeyExW(RootKey(root), WideFromUtf8(subKey).c_str(), 0, KEY_READ, &key) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  // 522 bytes: 260 characters of a path and its terminator. A longer value is not read.
+  std::array<wchar_t, 261> buffer{};
+  DWORD type = REG_NONE;
+  DWORD size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+  const LSTATUS status = ::RegQueryValueExW(key, nullptr, nullptr, &type,
+                                            reinterpret_cast<BYTE*>(buffer.data()), &size);
+  ::RegCloseKey(key);
+  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
+  // The stored text may or may not include its terminator.
+  std::wstring_view value(buffer.data(), size / sizeof(wchar_t));
+  const std::size_t end = value.find(L'\0');
+  if (end != std::wstring_view::npos) value = value.substr(0, end);
+  return Utf8FromWide(value);
+}
+
+std::uint32_t WindowsPlatform::GetVersion() {
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)  // deprecated, but its answer is exactly what is asked for
+#endif
+  return static_cast<std::uint32_t>(::GetVersion());
+}
+
+std::optional<std::string> WindowsPlatform::ReadFile(std::string_view path) {
+  // Shared for writing too: the IDE may hold the file open.
+  FileHandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) return std::nullopt;
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return std::nullopt;
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew meanwhile
+    const std::size_t room = bytes.size() - done;
+    const DWORD chunk = room < kMaxWrite ? static_cast<DWORD>(room) : kMaxWrite;
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), bytes.data() + done, chunk, &got, nullptr)) return std::nullopt;
+    if (got == 0) break;
+    done += got;
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::unique_ptr<OutputFile> WindowsPlatform::CreateOutputFile(std::string_view path) {
+  // Others may read the output while it is being written, not change it.
+  HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<WindowsOutputFile>(handle);
+}
+
+std::optional<FileIdentity> WindowsPlatform::IdentifyFile(std::string_view path) {
+  // No access asked for: only the file's information is read, whoever holds it open.
+  FileHandle file(::CreateFileW(WideFromUtf8(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
+  return FileIdentity{
+      information.dwVolumeSerialNumber,
+      (std::uint64_t{information.nFileIndexHigh} << 32U) | information.nFileIndexLow};
+}
+
+std::string WindowsPlatform::DecodeCodePage(std::string bytes) {
+  return Utf8FromWide(WideFromBytes(CP_ACP, bytes));
+}
+
+bool WindowsPlatform::IsRootedPath(std::string_view) const {
+  return false;
+}
+
+}  // namespace tessalin
