@@ -111,14 +111,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return LowerCase(a) == LowerCase(b);
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
 std::string RemoveSpaces(std::string_view text) {
   std::string out;
   out.reserve(text.size());

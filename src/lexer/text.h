@@ -23,8 +23,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Removes spaces and tabs at both ends and nothing else.
-std::string_view TrimBlanks(std::string_view text);
+// Removes spaces and tabs at both ends and nothing else. Inline: the lexer trims every token.
+inline std::string_view TrimBlanks(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return {text.data() + begin, end - begin};
+}
 
 // Removes every space (tabs stay).
 std::string RemoveSpaces(std::string_view text);
