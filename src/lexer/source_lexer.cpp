@@ -1,5 +1,7 @@
 #include "lexer/source_lexer.h"
 
+#include <cstring>
+
 #include "lexer/text.h"
 
 namespace tessalin {
@@ -44,7 +46,18 @@ std::string_view SourceLexer::FetchLine() {
   const std::size_t start = position_;
   std::size_t end = start;
   if (fileRules_) {
-    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+    // The line ends at the first LF or CR: find the LF, then look for a CR before it.
+    const char* const begin = text_.data() + start;
+    const std::size_t left = text_.size() - start;
+    const void* lineFeed = std::memchr(begin, '\n', left);
+    const std::size_t span =
+        lineFeed == nullptr ? left
+                            : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin);
+    const void* carriageReturn = std::memchr(begin, '\r', span);
+    end =
+        start + (carriageReturn == nullptr
+                     ? span
+                     : static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - begin));
     position_ = end;
     if (position_ < text_.size()) {
       position_ += (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')
