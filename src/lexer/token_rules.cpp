@@ -12,7 +12,18 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-constexpr bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '$'; }
+// Letters, digits, "_" and "$", by table: the name loop runs over every character of a name.
+struct NameCharTable {
+  bool entries[256] = {};
+  constexpr NameCharTable() {
+    for (int c = 0; c < 256; ++c) {
+      const char ch = static_cast<char>(c);
+      entries[c] = IsLetter(ch) || IsDigit(ch) || ch == '_' || ch == '$';
+    }
+  }
+};
+constexpr NameCharTable kNameChars;
+constexpr bool IsNameChar(char c) { return kNameChars.entries[static_cast<unsigned char>(c)]; }
 
 // Words and operators after which "#" or "*" begins a name; the two lists differ a little.
 constexpr std::string_view kBothPrefixContexts[] = {
@@ -78,8 +89,8 @@ std::size_t CharacterLength(std::string_view text) {
 
 ScanResult ScanIdentifier(std::string_view rest, const ScanContext& context) {
   std::size_t i = 0;
-  if (context.previousText == "." && rest.size() >= 2 && (rest[0] == 'p' || rest[0] == 'P') &&
-      rest[1] == '-') {
+  if ((rest[0] == 'p' || rest[0] == 'P') && rest.size() >= 2 && rest[1] == '-' &&
+      context.previousText == ".") {
     i = 2;  // a pseudotype such as p-ascii: the character after "p-" is not tested
   } else {
     if (rest[0] == '#' || rest[0] == '*') {
