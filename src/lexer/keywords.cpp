@@ -62,16 +62,19 @@ class KeywordTable {
     Add(kOop, kOopKeyword);
   }
 
+  // Lower-cases and hashes in one pass; the writer asks this for every token.
   std::uint8_t Lookup(std::string_view text) const {
     if (text.size() < 2 || text.size() > kMaxKeywordLength) return 0;
-    std::array<char, kMaxKeywordLength> buffer{};
+    std::array<char, kMaxKeywordLength> buffer;
+    std::size_t hash = 2166136261U;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char c = AsciiLower(text[i]);
       if (c < 'a' || c > 'z') return 0;  // every keyword is made of letters only
       buffer[i] = c;
+      hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
     }
     const std::string_view lower(buffer.data(), text.size());
-    for (std::size_t slot = HashLower(lower);; slot = (slot + 1) & (kSlots - 1)) {
+    for (std::size_t slot = hash & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
       const Entry& entry = entries_[slot];
       if (entry.word.empty()) return 0;
       if (entry.word == lower) return entry.sets;
