@@ -32,8 +32,7 @@ void TranslateSizeOf(PassState& pass) {
 
   // A SizeOf inside the parentheses of an earlier one on its line would stop where that one
   // stopped, and that one has seen every token on the way.
-  PassScanMemo& memo = run.includedFiles.Memo(&tokens);
-  if (start + 2 < memo.sizeOfScanStop) return;
+  if (start + 2 < pass.sizeOfScanStop) return;
 
   std::int64_t index = start + 2;
   if (IsClassName(run, tokens, index)) PrefixStructure(tokens, index);
@@ -42,7 +41,7 @@ void TranslateSizeOf(PassState& pass) {
     if (tokens.KindOf(index) == TokenKind::Operator && tokens.TextOf(index) == ")") break;
     if (IsClassName(run, tokens, index)) PrefixStructure(tokens, index);
   }
-  memo.sizeOfScanStop = static_cast<int>(index);
+  pass.sizeOfScanStop = static_cast<int>(index);
 }
 
 void TranslateOffsetOf(PassState& pass) {

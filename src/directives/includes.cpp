@@ -113,18 +113,6 @@ std::optional<std::string> ReadHomeFrom(Platform& platform, RegistryRoot root,
   return std::string(DirectoryPart(CutCodePoints(*command, 6)));
 }
 
-// Keeps the output of an include pass's scans apart from those of the pass that includes it.
-class NestedPass {
- public:
-  explicit NestedPass(IncludeTable& table) : table_(table) { table_.EnterPass(); }
-  NestedPass(const NestedPass&) = delete;
-  NestedPass& operator=(const NestedPass&) = delete;
-  ~NestedPass() { table_.LeavePass(); }
-
- private:
-  IncludeTable& table_;
-};
-
 }  // namespace
 
 std::string FindCompilerHome(Run& run) {
@@ -212,7 +200,6 @@ void TranslateIncludeFile(PassState& pass) {
   const std::string outputPath = run.outputDirectory + outputName;
   tokens.SetTextAt(1, Quoted(outputPath));
 
-  const NestedPass nested(included);
   TranslateFile(run, path, false, renamed ? outputPath : std::string());
 }
 

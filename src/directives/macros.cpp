@@ -39,8 +39,7 @@ void TranslateMacro(PassState& pass) {
   // later scan from further on would do the same.
   const int start = tokens.GetIndex();
   const int first = start + 3;
-  PassScanMemo& memo = run.includedFiles.Memo(&tokens);
-  if (memo.macroScanClearFrom >= 0 && first >= memo.macroScanClearFrom) return;
+  if (pass.macroScanClearFrom >= 0 && first >= pass.macroScanClearFrom) return;
   for (int index = first; index < tokens.Count(); ++index) {
     const std::string_view text = tokens.TextOf(index);
     if (EqualsLower(text, "this") || text == "->") {
@@ -61,7 +60,7 @@ void TranslateMacro(PassState& pass) {
       return;
     }
   }
-  memo.macroScanClearFrom = first;
+  pass.macroScanClearFrom = first;
 }
 
 }  // namespace tessalin

@@ -54,11 +54,4 @@ std::string IncludeTable::FreeOutputName(std::string_view name) {
   }
 }
 
-PassScanMemo& IncludeTable::Memo(const void* stream) {
-  if (memos_.empty()) memos_.emplace_back();
-  PassScanMemo& memo = memos_.back();
-  if (memo.stream != stream) memo = PassScanMemo{stream};
-  return memo;
-}
-
 }  // namespace tessalin

@@ -92,21 +92,8 @@ class MacroTable {
   std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> byLowerName_;
 };
 
-// Where the scans of one running pass have already been, so that a later scan over the same
-// tokens need not walk them again: a file full of unclosed macros or of SizeOf( without ")"
-// stays linear.
-struct PassScanMemo {
-  const void* stream = nullptr;  // the pass's token stream, to notice a memo of another pass
-  // A macro scan that starts at this index or later reaches the end of the stream without
-  // finding EndMacro, This, "->" or a class keyword; -1 while no scan has run to the end.
-  int macroScanClearFrom = -1;
-  // The index at which the last SizeOf scan stopped; -1 before the first one.
-  int sizeOfScanStop = -1;
-};
-
 // Run-wide list of included files: lower-cased file names, with the identities of the files
-// included under each name; the output names already given out; and the nesting of the passes
-// now running, each with its scan memo.
+// included under each name; and the output names already given out.
 class IncludeTable {
  public:
   struct IdentityHash {
@@ -130,21 +117,12 @@ class IncludeTable {
   // the extension, or at the end of a name without one). Does not take it.
   std::string FreeOutputName(std::string_view name);
 
-  // The include step brackets every nested pass with these, so that each running pass keeps
-  // its own memo; the master's pass uses the bottom one.
-  void EnterPass() { memos_.emplace_back(); }
-  void LeavePass() {
-    if (!memos_.empty()) memos_.pop_back();
-  }
-  // The memo of the innermost running pass, fresh when it belonged to another stream.
-  PassScanMemo& Memo(const void* stream);
 
  private:
   std::unordered_map<std::string, Entry, LowerHash, LowerEqual> names_;
   std::unordered_set<std::string, LowerHash, LowerEqual> outputNames_;
   // Per lower-cased name: the suffix number to try first, every smaller one being taken.
   std::unordered_map<std::string, unsigned, LowerHash, LowerEqual> nextSuffix_;
-  std::vector<PassScanMemo> memos_;
 };
 
 }  // namespace tessalin

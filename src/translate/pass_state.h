@@ -37,6 +37,15 @@ struct PassState {
   // definition of a string constant from a real one.
   int compilerBlockDepth = 0;
 
+  // Where earlier scans of this file have already been, so that a later scan over the same
+  // tokens need not walk them again: a file full of unclosed macros or of SizeOf( without ")"
+  // stays linear.
+  // A macro scan that starts at this index or later reaches the end of the stream without
+  // finding EndMacro, This, "->" or a class keyword; -1 while no scan has run to the end.
+  int macroScanClearFrom = -1;
+  // The index at which the last SizeOf scan stopped; -1 before the first one.
+  int sizeOfScanStop = -1;
+
   TokenStream& stream() { return *tokens; }
 };
 
