@@ -93,8 +93,14 @@ std::string_view SourceLexer::NextToken() {
   const ScanResult result = ScanToken(lineRest_, context_);
   const std::string_view raw = lineRest_.substr(0, result.length);
   context_ = ScanContext{raw, result.kind};
-  lineRest_ = TrimBlanks(lineRest_.substr(result.length));
-  return TrimBlanks(raw);
+  // The rest of the line never ends with a blank, and a token never starts with one: only the
+  // blanks after the token, and those a number took at its end, need trimming.
+  std::size_t next = result.length;
+  while (next < lineRest_.size() && IsBlank(lineRest_[next])) ++next;
+  lineRest_.remove_prefix(next);
+  std::size_t length = raw.size();
+  while (length > 0 && IsBlank(raw[length - 1])) --length;
+  return raw.substr(0, length);
 }
 
 int SourceLexer::LastTokenLine() const {
