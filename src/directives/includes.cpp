@@ -222,6 +222,8 @@ void TranslateIncludeBinary(PassState& pass) {
   std::string resolved(pass.includePath.empty() ? DirectoryPart(pass.sourcePath)
                                                 : std::string_view(pass.includePath));
   resolved += path;
+  if (!IsAbsolutePath(pass.run.platform, resolved))
+    resolved = pass.run.platform.AbsolutePath(resolved);
   tokens.SetTextAt(1, Quoted(resolved));
 }
 

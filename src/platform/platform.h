@@ -89,6 +89,8 @@ class Platform {
   virtual std::string DecodeCodePage(std::string bytes) = 0;
   // True for a path that the platform treats as absolute beyond the ":\" and ":/" tests.
   virtual bool IsRootedPath(std::string_view path) const = 0;
+  // The path made absolute against the current directory (unchanged when it is absolute).
+  virtual std::string AbsolutePath(std::string_view path) { return std::string(path); }
 };
 
 }  // namespace tessalin

@@ -189,6 +189,14 @@ TEST(IncludeBinary, ARelativeLiteralIsResolvedLikeAnInclude) {
   }
 }
 
+TEST(IncludeBinary, ARelativeMasterStillGivesAnAbsolutePath) {
+  // Started with relative paths, the resource would be looked for beside the output.
+  Project project;
+  project.run.outputDirectory = "out\\";
+  EXPECT_EQ(project.Walk("IncludeBinary \"data.bin\"", "src\\main.pb"),
+            "IncludeBinary \"C:\\Work\\src\\data.bin\" \r\n");
+}
+
 TEST(FindCompilerHome, ReadsTheRegistryKeysInOrder) {
   const std::string hkcr = "HKCR\\Applications\\" + std::string(kCommandKey);
   const std::string hkcu = "HKCU\\Software\\Classes\\" + std::string(kCommandKey);

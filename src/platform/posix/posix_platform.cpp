@@ -88,8 +88,7 @@ std::optional<std::string> PosixPlatform::OpenFileDialog(std::string_view, std::
   return std::nullopt;
 }
 
-std::optional<std::string> PosixPlatform::ReadRegistryDefaultValue(RegistryRoot,
-                                                                   std::string_view) {
+std::optional<std::string> PosixPlatform::ReadRegistryDefaultValue(RegistryRoot, std::string_view) {
   return std::nullopt;
 }
 
@@ -136,6 +135,15 @@ std::optional<FileIdentity> PosixPlatform::IdentifyFile(std::string_view path) {
 std::string PosixPlatform::DecodeCodePage(std::string bytes) {
   if (IsValidUtf8(bytes)) return bytes;
   return Utf8FromWindows1252(bytes);
+}
+
+std::string PosixPlatform::AbsolutePath(std::string_view path) {
+  if (IsRootedPath(path)) return std::string(path);
+  std::string directory(4096, '\0');
+  if (::getcwd(directory.data(), directory.size()) == nullptr) return std::string(path);
+  directory.resize(std::char_traits<char>::length(directory.c_str()));
+  if (directory.empty() || directory.back() != '/') directory.push_back('/');
+  return directory + std::string(path);
 }
 
 bool PosixPlatform::IsRootedPath(std::string_view path) const {

@@ -28,6 +28,7 @@ class RecordingPlatform final : public Platform {
   std::map<std::string, std::string> registry;  // "HKCR\\subkey" -> value
   std::uint32_t version = 0x23F00206;           // a Windows build whose bits 16..23 are not 0
   bool rootedSlash = false;                     // treat "/..." as absolute, as POSIX does
+  std::string currentDirectory = "C:\\Work\\";
 
   // In-memory files: what can be read, and what was written (by path as given).
   std::map<std::string, std::string> files;
@@ -58,6 +59,13 @@ class RecordingPlatform final : public Platform {
   std::string DecodeCodePage(std::string bytes) override;
   bool IsRootedPath(std::string_view path) const override {
     return rootedSlash && !path.empty() && path[0] == '/';
+  }
+
+  std::string AbsolutePath(std::string_view path) override {
+    if (path.find(":\\") != std::string_view::npos || path.find(":/") != std::string_view::npos) {
+      return std::string(path);
+    }
+    return currentDirectory + std::string(path);
   }
 
   // Paths are compared without case and with "/" and "\" alike, as Windows does.
