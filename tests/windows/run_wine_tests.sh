@@ -187,11 +187,12 @@ run_golden_suite() {
 [ "$run_golden_part" = 1 ] && run_golden_suite
 
 # --- 2. the program as the IDE starts it ------------------------------------------------------
-# The stand-in editor: start_editor sets editor_pid, editor_handle and editor_log.
+# The stand-in editor: start_editor [hang] sets editor_pid, editor_handle and editor_log.
 start_editor() {
   editor_log=$scratch/editor.log
   rm -f "$scratch/handle" "$editor_log" "$scratch/stop"
-  wine_run 120 "$helpers/fake_editor.exe" "$scratch/handle" "$editor_log" "$scratch/stop" 100 &
+  wine_run 120 "$helpers/fake_editor.exe" "$scratch/handle" "$editor_log" "$scratch/stop" 100 \
+    "$@" &
   editor_pid=$!
   editor_handle=
   for _ in $(seq 300); do
@@ -289,6 +290,23 @@ run_gui_tests() {
   expect_box "OOP error in file: main.pb" yes $'Line : 1\nClass not found:Missing'
   sleep 1
   expect_editor_log $'box\n'
+  stop_editor
+  end_test
+
+  # An editor that stops answering must not hold the program: the box still comes, and the run
+  # ends.
+  begin_test gui.hung_editor_does_not_block
+  printf 'x = NewObject Missing\r\n' >"$scratch/main.pb"
+  start_editor hang
+  start_box_answerer
+  run_started=$(date +%s)
+  run_gui main.pb out.pb "$editor_handle"
+  run_seconds=$(($(date +%s) - run_started))
+  finish_box_answerer
+  expect_status "$status" 1
+  expect_box "OOP error in file: main.pb" yes $'Line : 1\nClass not found:Missing'
+  [ "$run_seconds" -lt 12 ] || fail "the run waited ${run_seconds} s for the editor"
+  kill "$editor_pid" 2>/dev/null  # still asleep: no need to wait for it
   stop_editor
   end_test
 

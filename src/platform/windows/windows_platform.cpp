@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kChunkUnits = std::size_t{1} << 28;
 
 // Where a chunk of 8-bit text may end: after a line feed (no multi-byte character of any code
-// page has one inside), else before a UTF-8 continuation byte's sequence.
+// page has one inside), else at least not inside a UTF-8 sequence.
 std::size_t ByteChunkLength(std::string_view text) {
   if (text.size() <= kChunkUnits) return text.size();
   const std::size_t lineFeed = text.rfind('\n', kChunkUnits - 1);
@@ -57,6 +57,8 @@ class FileHandle {
 };
 
 constexpr DWORD kMaxWrite = DWORD{1} << 30;
+
+constexpr UINT kEditorTimeoutMs = 5000;
 
 bool WriteAll(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -186,9 +188,16 @@ void WindowsPlatform::ShowMessageBox(const MessageBox& box) {
 
 std::intptr_t WindowsPlatform::SendEditorMessage(WindowHandle window, unsigned message,
                                                  std::intptr_t wParam, std::intptr_t lParam) {
-  return static_cast<std::intptr_t>(::SendMessageW(reinterpret_cast<HWND>(window), message,
-                                                   static_cast<WPARAM>(wParam),
-                                                   static_cast<LPARAM>(lParam)));
+  // A plain SendMessageW would wait for ever if the IDE, waiting for this tool to quit, stopped
+  // answering its editor's messages meanwhile: an editor that does not answer within a few
+  // seconds is simply left without a selection.
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutW(reinterpret_cast<HWND>(window), message, static_cast<WPARAM>(wParam),
+                             static_cast<LPARAM>(lParam), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                             kEditorTimeoutMs, &result)) {
+    return 0;
+  }
+  return static_cast<std::intptr_t>(result);
 }
 
 void WindowsPlatform::SetForegroundWindow(WindowHandle window) {
@@ -212,10 +221,12 @@ std::string WindowsPlatform::GetEnvironmentVariable(std::string_view name) {
 }
 
 std::string WindowsPlatform::TemporaryDirectory() {
-  std::array<wchar_t, MAX_PATH + 1> shortForm{};
-  const DWORD shortLength = ::GetTempPathW(static_cast<DWORD>(shortForm.size()), shortForm.data());
-  if (shortLength == 0 || shortLength > shortForm.size()) return std::string();
-  std::wstring directory(shortForm.data(), shortLength);
+  const DWORD needed = ::GetTempPathW(0, nullptr);  // terminator included
+  if (needed == 0) return std::string();
+  std::wstring directory(needed, L'\0');
+  const DWORD length = ::GetTempPathW(needed, directory.data());
+  if (length == 0 || length >= needed) return std::string();
+  directory.resize(length);
   // The temporary directory is often given in its 8.3 form (C:\Users\ANDREA~1\...).
   const DWORD longLength = ::GetLongPathNameW(directory.c_str(), nullptr, 0);
   if (longLength > 0) {

@@ -1,14 +1,15 @@
 // Stands in for the IDE's Scintilla editor: a window of a class of its own, in a process of its
 // own, that records the editor messages it receives.
 //
-//   fake_editor.exe HANDLE_FILE LOG_FILE STOP_FILE TIMEOUT_SECONDS
+//   fake_editor.exe HANDLE_FILE LOG_FILE STOP_FILE TIMEOUT_SECONDS [hang]
 //
 // Writes its window handle (decimal) to HANDLE_FILE once it is up. Appends one line per event to
 // LOG_FILE: "MESSAGE WPARAM LPARAM" for SCI_GOTOLINE (2024), SCI_GETLINEENDPOSITION (2136) and
 // SCI_SETANCHOR (2026); "box" when the box answerer reports a message box on screen (it sends
 // WM_APP first); "activate" when the window is activated after the first of those events. Answers
 // SCI_GETLINEENDPOSITION with 5000 + WPARAM, so that the anchor shows where it came from. Ends
-// when STOP_FILE exists or after TIMEOUT_SECONDS.
+// when STOP_FILE exists or after TIMEOUT_SECONDS. With "hang", it stops answering for 15 seconds
+// at the first SCI_GOTOLINE, like an editor whose thread is blocked.
 #include "helper_common.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct Editor {
   std::wstring stop;
   ULONGLONG deadline = 0;
   bool messaged = false;
+  bool hang = false;
 };
 
 void Log(const Editor& editor, const std::string& line) {
@@ -37,6 +39,10 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       case kSciGetLineEndPosition:
       case kSciSetAnchor:
         editor->messaged = true;
+        if (editor->hang && message == kSciGotoLine) {
+          editor->hang = false;
+          ::Sleep(15000);
+        }
         Log(*editor, std::to_string(message) + " " + std::to_string(static_cast<INT_PTR>(wParam)) +
                          " " + std::to_string(lParam));
         return message == kSciGetLineEndPosition ? kLineEndBase + static_cast<LRESULT>(wParam) : 0;
@@ -67,10 +73,11 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const std::vector<std::wstring> args = helper::Arguments();
-  if (args.size() != 4) return 2;
+  if (args.size() != 4 && args.size() != 5) return 2;
   Editor editor;
   editor.log = args[1];
   editor.stop = args[2];
+  editor.hang = args.size() == 5 && args[4] == L"hang";
   editor.deadline = ::GetTickCount64() + static_cast<ULONGLONG>(helper::Seconds(args[3]) * 1000);
 
   WNDCLASSW windowClass{};
