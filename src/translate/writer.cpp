@@ -96,9 +96,14 @@ bool NeedsUtf8Mark(std::string_view output) {
   return false;
 }
 
-std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
-  std::string out;
-  out.reserve(tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128);
+namespace {
+
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+
+// Writes the output into `out`; with a sink, hands `out` over whenever it holds a piece's worth
+// of whole lines and starts it afresh, so that a large output never lies in memory whole.
+void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std::string& out,
+                const OutputSink* sink) {
   std::string line;
 
   int indentLevel = 0;
@@ -122,7 +127,9 @@ std::string WriteOutput(const TokenStream& tokens, std::string_view constructorC
     }
     // Every word tested by name below is a keyword, so a text outside the keyword sets needs
     // no more than the one lookup (and the search for a generated structure end).
-    const std::uint8_t sets = KeywordSets(text);
+    const bool mayBeKeyword = text.size() >= 2 && ((text[0] >= 'a' && text[0] <= 'z') ||
+                                                   (text[0] >= 'A' && text[0] <= 'Z'));
+    const std::uint8_t sets = mayBeKeyword ? KeywordSets(text) : 0;
     if ((sets & kBlockOpener) != 0) {
       openerSeen = true;
       if (EqualsLower(text, "select")) selectPending = true;
@@ -165,6 +172,10 @@ std::string WriteOutput(const TokenStream& tokens, std::string_view constructorC
       line.clear();
       openerSeen = false;
       closerSeen = false;
+      if (sink != nullptr && out.size() >= kPieceSize) {
+        (*sink)(out);
+        out.clear();
+      }
     } else if (!text.empty()) {
       AppendSpaced(line, tokens, p, text);
     }
@@ -181,7 +192,23 @@ std::string WriteOutput(const TokenStream& tokens, std::string_view constructorC
     out.append(kConstructorsHeader);
     out.append(constructorCode);
   }
+  if (sink != nullptr && !out.empty()) (*sink)(out);
+}
+
+}  // namespace
+
+std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
+  std::string out;
+  out.reserve(tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128);
+  WriteLines(tokens, constructorCode, out, nullptr);
   return out;
+}
+
+void WriteOutput(const TokenStream& tokens, std::string_view constructorCode,
+                 const OutputSink& sink) {
+  std::string out;
+  out.reserve(kPieceSize + kPieceSize / 4);
+  WriteLines(tokens, constructorCode, out, &sink);
 }
 
 }  // namespace tessalin
