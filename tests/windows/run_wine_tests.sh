@@ -94,7 +94,8 @@ timeout 60 wineserver -w
 timeout 20 wineserver -p >/dev/null 2>&1  # keep one server for the whole run
 echo "   ($(($(date +%s) - prefix_started)) s)"
 
-# Runs a program under Wine, bounded in time. The first argument is the limit in seconds.
+# Runs a program under Wine, bounded in time. The first argument is the limit in seconds. (In the
+# background, `timeout ... wine` is started directly, so that $! is the process to stop.)
 wine_run() {
   local limit=$1
   shift
@@ -191,8 +192,8 @@ run_golden_suite() {
 start_editor() {
   editor_log=$scratch/editor.log
   rm -f "$scratch/handle" "$editor_log" "$scratch/stop"
-  wine_run 120 "$helpers/fake_editor.exe" "$scratch/handle" "$editor_log" "$scratch/stop" 100 \
-    "$@" &
+  timeout -k 5 120 wine "$helpers/fake_editor.exe" "$scratch/handle" "$editor_log" \
+    "$scratch/stop" 100 "$@" &
   editor_pid=$!
   editor_handle=
   for _ in $(seq 300); do
@@ -224,7 +225,7 @@ expect_editor_log() {
 # The box answerer in the background: start_box_answerer [EDITOR_HANDLE]
 start_box_answerer() {
   rm -f "$scratch/box"
-  wine_run 90 "$helpers/answer_box.exe" "$scratch/box" 60 "$@" &
+  timeout -k 5 90 wine "$helpers/answer_box.exe" "$scratch/box" 60 "$@" &
   box_pid=$!
 }
 finish_box_answerer() {
@@ -365,7 +366,7 @@ run_gui_tests() {
     fail "no short form of the temporary directory ($temp_short)"
   printf 'If a\r\nb=1\r\nEndIf\r\n' >"$scratch/game.pb"
   rm -f "$temp_unix/game.pb" "$scratch/dialog"
-  wine_run 90 "$helpers/answer_dialog.exe" "$scratch/dialog" 60 choose \
+  timeout -k 5 90 wine "$helpers/answer_dialog.exe" "$scratch/dialog" 60 choose \
     "$(winepath -w "$scratch/game.pb" 2>/dev/null)" &
   dialog_pid=$!
   run_gui "" ignored.pb
@@ -378,7 +379,7 @@ run_gui_tests() {
 
   begin_test gui.dialog_cancel_ends_quietly
   before=$(ls -A "$temp_unix")
-  wine_run 90 "$helpers/answer_dialog.exe" "$scratch/dialog" 60 cancel &
+  timeout -k 5 90 wine "$helpers/answer_dialog.exe" "$scratch/dialog" 60 cancel &
   dialog_pid=$!
   run_gui
   wait "$dialog_pid" || fail "the dialog was not answered"
@@ -392,7 +393,7 @@ run_gui_tests() {
   begin_test gui.dialog_output_path_is_long_form
   printf 'a = 1\r\n' >"$scratch/blocked.pb"
   mkdir -p "$temp_unix/blocked.pb"  # a folder where the output file should go
-  wine_run 90 "$helpers/answer_dialog.exe" "$scratch/dialog" 60 choose \
+  timeout -k 5 90 wine "$helpers/answer_dialog.exe" "$scratch/dialog" 60 choose \
     "$(winepath -w "$scratch/blocked.pb" 2>/dev/null)" &
   dialog_pid=$!
   start_box_answerer
