@@ -54,7 +54,9 @@ void TokenStream::Build(bool fileRules) {
 void TokenStream::Append(std::string_view text, TokenKind kind, std::int32_t line) {
   const auto index = static_cast<std::size_t>(count_);
   if ((index >> kChunkBits) == chunks_.size()) {
-    chunks_.push_back(std::make_unique<Slot[]>(std::size_t{1} << kChunkBits));
+    // Left uninitialised: every slot is written before it is read, and the pages of a chunk's
+    // unused tail are never touched.
+    chunks_.push_back(std::unique_ptr<Slot[]>(new Slot[std::size_t{1} << kChunkBits]));
   }
   std::uint32_t offset = 0;
   if (kind == TokenKind::LineEnd && text == kLineFeed) {
