@@ -1,5 +1,7 @@
 #include "translate/writer.h"
 
+#include <algorithm>
+
 #include "lexer/keywords.h"
 #include "lexer/text.h"
 
@@ -207,7 +209,8 @@ std::string WriteOutput(const TokenStream& tokens, std::string_view constructorC
 void WriteOutput(const TokenStream& tokens, std::string_view constructorCode,
                  const OutputSink& sink) {
   std::string out;
-  out.reserve(kPieceSize + kPieceSize / 4);
+  out.reserve(std::min(kPieceSize + kPieceSize / 4, tokens.SourceSize() + tokens.SourceSize() / 4 +
+                                                        constructorCode.size() + 128));
   WriteLines(tokens, constructorCode, out, &sink);
 }
 
