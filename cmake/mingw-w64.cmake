@@ -23,7 +23,3 @@ find_program(TESSALIN_WINE NAMES wine wine64)
 if(TESSALIN_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${TESSALIN_WINE})
 endif()
-
-# GCC 12 reports a false -Wrestrict inside std::string at -O2 and above (GCC bug 105329);
-# with -Werror that would stop an otherwise clean build.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
