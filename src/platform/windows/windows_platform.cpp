@@ -351,6 +351,17 @@ std::string WindowsPlatform::DecodeCodePage(std::string bytes) {
   return Utf8FromWide(WideFromBytes(CP_ACP, bytes));
 }
 
+std::string WindowsPlatform::AbsolutePath(std::string_view path) {
+  const std::wstring wide = WideFromUtf8(path);
+  const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return std::string(path);
+  std::wstring full(needed, L'\0');
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return std::string(path);
+  full.resize(length);
+  return Utf8FromWide(full);
+}
+
 bool WindowsPlatform::IsRootedPath(std::string_view) const {
   return false;
 }

@@ -45,6 +45,7 @@ class WindowsPlatform final : public Platform {
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
   std::string DecodeCodePage(std::string bytes) override;
   bool IsRootedPath(std::string_view path) const override;
+  std::string AbsolutePath(std::string_view path) override;
 
  private:
   bool console_;
