@@ -68,10 +68,30 @@ void TokenStream::Append(std::string_view text, TokenKind kind, std::int32_t lin
     offset = Intern(text);
   }
   ++count_;
-  SlotOf(count_ - 1) = Slot{offset,
-                            (static_cast<std::uint32_t>(text.size()) << kKindBits) |
-                                static_cast<std::uint32_t>(kind),
-                            line};
+  SlotOf(count_ - 1) = Slot{offset, (static_cast<std::uint32_t>(text.size()) << kKindBits) |
+                                        static_cast<std::uint32_t>(kind)};
+
+  const std::size_t group = index >> kGroupBits;
+  const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
+  if (j == 0) {
+    lineGroups_.push_back(LineGroup{line, 0});
+  } else if (LineGroup& lines = lineGroups_[group]; (lines.steps & 1U) != 0) {
+    irregularLines_[group].push_back(line);
+  } else if (line == lastLine_ + 1) {
+    lines.steps |= std::uint64_t{1} << j;
+  } else if (line != lastLine_) {
+    // Keep this group's lines whole from here on.
+    std::vector<std::int32_t>& whole = irregularLines_[group];
+    for (std::size_t k = 0; k < j; ++k)
+      whole.push_back(LineOf(static_cast<std::int64_t>(index - j + k)));
+    whole.push_back(line);
+    lines.steps |= 1U;
+  }
+  lastLine_ = line;
+}
+
+int TokenStream::IrregularLine(std::size_t index) const {
+  return irregularLines_.at(index >> kGroupBits)[index & ((std::size_t{1} << kGroupBits) - 1)];
 }
 
 std::uint32_t TokenStream::Intern(std::string_view text) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "lexer/token.h"
@@ -72,7 +74,12 @@ class TokenStream {
   bool SetTextOf(std::int64_t index, std::string_view text);
   int LineOf(std::int64_t index) const {
     if (!Valid(index)) return 0;
-    return SlotOf(index).line;
+    const auto i = static_cast<std::size_t>(index);
+    const LineGroup& group = lineGroups_[i >> kGroupBits];
+    const unsigned j = static_cast<unsigned>(i & ((std::size_t{1} << kGroupBits) - 1));
+    if ((group.steps & 1U) != 0) return IrregularLine(i);
+    const std::uint64_t upTo = j == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << j) - 1;
+    return group.firstLine + std::popcount(group.steps & upTo);
   }
   Token TokenOf(std::int64_t index) const { return {TextOf(index), KindOf(index), LineOf(index)}; }
 
@@ -90,13 +97,22 @@ class TokenStream {
   bool TextsAreAscii() const;
 
  private:
-  // One slot: 12 bytes. `offset` addresses the text space (the source followed by the arena);
+  // One slot: 8 bytes. `offset` addresses the text space (the source followed by the arena);
   // the kind sits in the low bits of `lengthKind`.
   struct Slot {
     std::uint32_t offset;
     std::uint32_t lengthKind;
-    std::int32_t line;
   };
+  // Lines are kept per group of 64 tokens: the line of the group's first token, and one bit for
+  // every later token whose line is one more than the line of the token before it (the lexer
+  // never moves on by more). Bit 0 marks a group that broke that rule; its lines are kept whole
+  // in `irregularLines_`.
+  struct LineGroup {
+    std::int32_t firstLine;
+    std::uint64_t steps;
+  };
+  static constexpr unsigned kGroupBits = 6;
+  int IrregularLine(std::size_t index) const;
   static constexpr unsigned kKindBits = 4;
   static constexpr std::uint32_t kMaxLength = (1U << (32 - kKindBits)) - 1;
   static constexpr unsigned kChunkBits = 16;  // slots live in chunks: growing never copies them
@@ -123,6 +139,9 @@ class TokenStream {
   std::string source_;
   std::size_t sourceSize_ = 0;
   std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::vector<LineGroup> lineGroups_;
+  std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
+  std::int32_t lastLine_ = 0;
   int count_ = 0;
   int cursor_ = 0;
 
