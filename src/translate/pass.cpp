@@ -1,7 +1,5 @@
 #include "translate/pass.h"
 
-#include <array>
-
 #include "app/errors.h"
 #include "app/run.h"
 #include "directives/directive_words.h"
@@ -33,38 +31,45 @@ enum class Statement {
   IncludeFile,
 };
 
-// Which dispatch row a token's text names, before the rows' further conditions are tested.
+// Which dispatch row a token's text names, before the rows' further conditions are tested. The
+// rows' words are told apart by length and first letter before any comparison, as nearly every
+// token of a file names no row.
 Statement StatementOf(std::string_view text) {
   if (text.empty()) return Statement::None;
   if (text[0] == '#') return Statement::Constant;
-  if (text.size() < 3 || text.size() > 12) return Statement::None;
-  std::array<char, 12> buffer{};
-  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = AsciiLower(text[i]);
-  const std::string_view lower(buffer.data(), text.size());
-  struct Row {
-    std::string_view word;
-    Statement statement;
-  };
-  static constexpr std::array<Row, 14> kRows = {{
-      {"sizeof", Statement::SizeOf},
-      {"offsetof", Statement::OffsetOf},
-      {"defined", Statement::Defined},
-      {"dim", Statement::Dim},
-      {"macro", Statement::Macro},
-      {"class", Statement::Class},
-      {"endclass", Statement::EndClass},
-      {"procedure", Statement::Procedure},
-      {"endprocedure", Statement::EndProcedure},
-      {"newobject", Statement::NewObject},
-      {"deleteobject", Statement::DeleteObject},
-      {"includepath", Statement::IncludePath},
-      {"includefile", Statement::IncludeFile},
-      {"xincludefile", Statement::IncludeFile},
-  }};
-  for (const Row& row : kRows) {
-    if (row.word == lower) return row.statement;
+  const char first = AsciiLower(text[0]);
+  switch (text.size()) {
+    case 3:
+      return first == 'd' && EqualsLower(text, "dim") ? Statement::Dim : Statement::None;
+    case 5:
+      if (first == 'm' && EqualsLower(text, "macro")) return Statement::Macro;
+      if (first == 'c' && EqualsLower(text, "class")) return Statement::Class;
+      return Statement::None;
+    case 6:
+      return first == 's' && EqualsLower(text, "sizeof") ? Statement::SizeOf : Statement::None;
+    case 7:
+      return first == 'd' && EqualsLower(text, "defined") ? Statement::Defined : Statement::None;
+    case 8:
+      if (first == 'o' && EqualsLower(text, "offsetof")) return Statement::OffsetOf;
+      if (first == 'e' && EqualsLower(text, "endclass")) return Statement::EndClass;
+      return Statement::None;
+    case 9:
+      if (first == 'p' && EqualsLower(text, "procedure")) return Statement::Procedure;
+      if (first == 'n' && EqualsLower(text, "newobject")) return Statement::NewObject;
+      return Statement::None;
+    case 11:
+      if (first != 'i') return Statement::None;
+      if (EqualsLower(text, "includepath")) return Statement::IncludePath;
+      if (EqualsLower(text, "includefile")) return Statement::IncludeFile;
+      return Statement::None;
+    case 12:
+      if (first == 'e' && EqualsLower(text, "endprocedure")) return Statement::EndProcedure;
+      if (first == 'd' && EqualsLower(text, "deleteobject")) return Statement::DeleteObject;
+      if (first == 'x' && EqualsLower(text, "xincludefile")) return Statement::IncludeFile;
+      return Statement::None;
+    default:
+      return Statement::None;
   }
-  return Statement::None;
 }
 
 void Dispatch(PassState& pass) {
@@ -140,15 +145,16 @@ void TranslateToken(PassState& pass) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
 
-  // Single-word macros, in the order of the table.
-  if (!run.macros.Empty() && tokens.Kind() == TokenKind::Identifier && tokens.TextAt(1) != "(") {
+  // Single-word macros, in the order of the table. (They change the text, never the kind.)
+  const TokenKind kind = tokens.Kind();
+  if (kind == TokenKind::Identifier && !run.macros.Empty() && tokens.TextAt(1) != "(") {
     if (std::optional<std::string> replaced = run.macros.Apply(tokens.Text())) {
       tokens.SetText(*replaced);
     }
   }
 
   // Outside method bodies "->" is a plain structure access.
-  if (tokens.Text() == "->" && tokens.Kind() == TokenKind::Operator && !pass.inMethod) {
+  if (kind == TokenKind::Operator && !pass.inMethod && tokens.Text() == "->") {
     tokens.SetText("\\");
   } else {
     // Directives that no dispatch row names: compiler-conditional nesting, IncludeBinary.
