@@ -33,11 +33,6 @@ void SourceLexer::Reset(int line) {
   ClearTokenState();
 }
 
-bool SourceLexer::MoreLines() const {
-  if (fileRules_) return position_ < text_.size();
-  return !finalLineFetched_;
-}
-
 std::string_view SourceLexer::FetchLine() {
   ++nextLine_;
   // A reset to a line before the first one fetches blank lines until line 1 is reached.
@@ -78,10 +73,6 @@ std::string_view SourceLexer::FetchLine() {
   return text_.substr(start, end - start);
 }
 
-bool SourceLexer::HasMore() const {
-  return !text_.empty() && (MoreLines() || !lineRest_.empty());
-}
-
 std::string_view SourceLexer::NextToken() {
   if (!HasMore()) return {};
   if (lineRest_.empty()) {
@@ -101,14 +92,6 @@ std::string_view SourceLexer::NextToken() {
   std::size_t length = raw.size();
   while (length > 0 && IsBlank(raw[length - 1])) --length;
   return raw.substr(0, length);
-}
-
-int SourceLexer::LastTokenLine() const {
-  if (!atStart_ && context_.previousText == kLineFeed &&
-      context_.previousKind == TokenKind::LineEnd) {
-    return nextLine_ - 2;
-  }
-  return nextLine_ - 1;
 }
 
 }  // namespace tessalin

@@ -22,15 +22,23 @@ class SourceLexer {
   // Starts again at the given 1-based line of the current text.
   void Reset(int line);
 
-  bool HasMore() const;
+  // HasMore, LastTokenLine and MoreLines are inline: the stream builder asks them for every
+  // token.
+  bool HasMore() const { return !text_.empty() && (MoreLines() || !lineRest_.empty()); }
   // The next token's text, trimmed; "" when there is none.
   std::string_view NextToken();
-  int LastTokenLine() const;
+  int LastTokenLine() const {
+    if (!atStart_ && context_.previousText == kLineFeed &&
+        context_.previousKind == TokenKind::LineEnd) {
+      return nextLine_ - 2;
+    }
+    return nextLine_ - 1;
+  }
   TokenKind LastTokenKind() const { return context_.previousKind; }
 
  private:
   void ClearTokenState();
-  bool MoreLines() const;
+  bool MoreLines() const { return fileRules_ ? position_ < text_.size() : !finalLineFetched_; }
   std::string_view FetchLine();
 
   std::string_view text_;
