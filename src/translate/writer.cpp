@@ -52,9 +52,9 @@ void AppendIndent(std::string& out, int level) {
 
 // Appends the token at `p` to the line by the spacing rules; the first rule that applies decides.
 // The searches for generated header texts run only on texts long enough to hold them.
+// `next` and `nextKind` are the text and kind of the token at p + 1.
 void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p,
-                  std::string_view text) {
-  const std::string_view next = tokens.TextOf(p + 1);
+                  std::string_view text, std::string_view next, TokenKind nextKind) {
   if ((next.empty() && tokens.TextOf(p + 2).empty() &&
        Contains(tokens.TextOf(p + 3), "(*this.s")) ||
       (next.size() >= 11 && Contains(next, ") : *thisM."))) {
@@ -75,7 +75,7 @@ void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p,
     if (IsLanguageKeyword(text)) line.push_back(' ');
     return;
   }
-  if (IsTightNext(next) || tokens.KindOf(p + 1) == TokenKind::LineEnd) {
+  if (IsTightNext(next) || nextKind == TokenKind::LineEnd) {
     line.append(text);
     return;
   }
@@ -118,13 +118,19 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
 
   const std::int64_t count = tokens.Count();
   std::int64_t p = 0;
+  // The token at p, and the one after it, which the spacing rules and the trailer test read; it
+  // becomes the current token of the next round.
+  std::string_view text = tokens.TextOf(0);
+  TokenKind kind = tokens.KindOf(0);
   while (p <= count) {
-    const std::string_view text = tokens.TextOf(p);
-    const TokenKind kind = tokens.KindOf(p);
+    const std::string_view next = tokens.TextOf(p + 1);
+    const TokenKind nextKind = tokens.KindOf(p + 1);
     if (kind == TokenKind::AsmLine) {
       AppendIndent(out, indentLevel);
       out.append(text);
       ++p;
+      text = next;
+      kind = nextKind;
       continue;
     }
     // Every word tested by name below is a keyword, so a text outside the keyword sets needs
@@ -179,14 +185,15 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
         out.clear();
       }
     } else if (!text.empty()) {
-      AppendSpaced(line, tokens, p, text);
+      AppendSpaced(line, tokens, p, text, next, nextKind);
     }
 
     if (p >= count) break;
     ++p;
-    if (tokens.KindOf(p) == TokenKind::Comment) {
-      const std::string_view comment = tokens.TextOf(p);
-      if (StartsWith(comment, "; jaPBe Version") || StartsWith(comment, "; IDE Options")) break;
+    text = next;
+    kind = nextKind;
+    if (kind == TokenKind::Comment) {
+      if (StartsWith(text, "; jaPBe Version") || StartsWith(text, "; IDE Options")) break;
     }
   }
 
