@@ -1,0 +1,6 @@
+Class A
+  A()
+EndClass
+Procedure A.A()
+  This = 0
+EndProcedure

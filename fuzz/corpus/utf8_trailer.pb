@@ -1,0 +1,5 @@
+﻿Class Café
+  x.l
+EndClass
+; IDE Options = PureBasic 6.00
+; EnableXP
