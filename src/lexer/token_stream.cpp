@@ -98,12 +98,17 @@ std::uint32_t TokenStream::Intern(std::string_view text) {
   if (text.size() > kMaxLength) throw std::length_error("token text too long");
   const auto size = static_cast<std::uint32_t>(text.size());
   if (arena_.empty() || arena_.back().size - arena_.back().used < size) {
-    const std::uint32_t blockSize = std::max(kArenaBlockSize, size);
-    if (static_cast<std::uint64_t>(textSpaceEnd_) + blockSize > 0xFFFFFFF0ULL) {
+    // Blocks are whole multiples of the block size, so that the block of an offset is found by
+    // division (ArenaText) instead of a search.
+    const std::uint64_t units =
+        std::max<std::uint64_t>(1, (std::uint64_t{size} + kArenaBlockSize - 1) / kArenaBlockSize);
+    if (static_cast<std::uint64_t>(textSpaceEnd_) + units * kArenaBlockSize > 0xFFFFFFF0ULL) {
       throw std::length_error("token texts exceed the text space");
     }
+    const auto blockSize = static_cast<std::uint32_t>(units * kArenaBlockSize);
     arena_.push_back(ArenaBlock{std::make_unique<char[]>(blockSize), textSpaceEnd_, blockSize, 0});
     textSpaceEnd_ += blockSize;
+    unitBlocks_.insert(unitBlocks_.end(), units, static_cast<std::uint32_t>(arena_.size() - 1));
   }
   ArenaBlock& block = arena_.back();
   if (size != 0) std::memcpy(block.data.get() + block.used, text.data(), size);
@@ -164,11 +169,8 @@ bool TokenStream::SetKindOf(std::int64_t index, TokenKind kind) {
 }
 
 std::string_view TokenStream::ArenaText(std::uint32_t offset, std::uint32_t length) const {
-  // Arena blocks are in ascending order of their text-space base.
-  const auto block =
-      std::upper_bound(arena_.begin(), arena_.end(), offset,
-                       [](std::uint32_t o, const ArenaBlock& b) { return o < b.base; });
-  const ArenaBlock& owner = *(block - 1);
+  // The arena starts right after the source, in units of the block size.
+  const ArenaBlock& owner = arena_[unitBlocks_[(offset - sourceSize_) / kArenaBlockSize]];
   return {owner.data.get() + (offset - owner.base), length};
 }
 

@@ -153,6 +153,7 @@ class TokenStream {
     std::uint32_t used;
   };
   std::vector<ArenaBlock> arena_;
+  std::vector<std::uint32_t> unitBlocks_;  // the block of every block-size unit of the arena
   std::uint32_t textSpaceEnd_ = 0;
 };
 
