@@ -1,6 +1,7 @@
 #include "translate/writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "lexer/keywords.h"
 #include "lexer/text.h"
@@ -92,10 +93,16 @@ std::string IndentText(int level) {
 }
 
 bool NeedsUtf8Mark(std::string_view output) {
-  for (const char c : output) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  // Eight bytes at a time: one high bit anywhere is enough.
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= output.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, output.data() + i, 8);
+    high |= word;
   }
-  return false;
+  for (; i < output.size(); ++i) high |= static_cast<unsigned char>(output[i]);
+  return (high & 0x8080808080808080ULL) != 0;
 }
 
 namespace {
