@@ -34,15 +34,15 @@ class ObjectPass : public ::testing::Test {
     ClassRecord& record = run.classes.AddClassRecord();
     run.classes.SetName(record, name);
     record.baseName = base;
-    for (const MethodSpec& spec : methods) {
+    for (const MethodSpec& declared : methods) {
       MethodSlot slot;
-      slot.name = spec.name;
+      slot.name = declared.name;
       slot.returnType = "l";
-      slot.params = spec.params;
+      slot.params = declared.params;
       slot.declared = true;
       record.AddMethod(slot);
-      if (spec.name == name) record.hasConstructor = true;
-      if (spec.name == "Release") record.hasRelease = true;
+      if (declared.name == name) record.hasConstructor = true;
+      if (declared.name == "Release") record.hasRelease = true;
     }
     return record;
   }
