@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const tessalin::CommandLine line = tessalin::ParseCommandLine(arguments, false);
   if (!line.error.empty()) {
-    std::fprintf(stderr, "tessalin: %s\n%s", line.error.c_str(), tessalin::UsageText(false).c_str());
+    std::fprintf(stderr, "tessalin: %s\n%s", line.error.c_str(),
+                 tessalin::UsageText(false).c_str());
     return 2;
   }
   if (line.help) {

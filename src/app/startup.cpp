@@ -50,14 +50,17 @@ std::string UsageText(bool windows) {
       "  --version    show the version\n";
   if (windows) {
     text += "  --console    print diagnostics on stderr instead of showing message boxes\n";
-    text += "\nWithout MASTER, a file is chosen in a dialog and translated into the temporary "
-            "directory.\n";
+    text +=
+        "\nWithout MASTER, a file is chosen in a dialog and translated into the temporary "
+        "directory.\n";
   }
   text += "\nExit status: 0 on success, 1 after an error, 2 for a usage error.\n";
   return text;
 }
 
-std::string VersionText() { return std::string("tessalin ") + TESSALIN_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string("tessalin ") + TESSALIN_VERSION + "\n";
+}
 
 std::int64_t ParseNumber(std::string_view text) {
   std::size_t i = 0;
@@ -97,7 +100,9 @@ std::int64_t ParseNumber(std::string_view text) {
 
 int RunTessalin(const std::vector<std::string>& positional, Platform& platform) {
   Run run(platform);
-  auto parameter = [&](std::size_t i) { return i < positional.size() ? positional[i] : std::string(); };
+  auto parameter = [&](std::size_t i) {
+    return i < positional.size() ? positional[i] : std::string();
+  };
   run.masterPath = parameter(0);
   run.firstParameter = run.masterPath;
   run.masterOutputPath = parameter(1);
@@ -106,10 +111,9 @@ int RunTessalin(const std::vector<std::string>& positional, Platform& platform) 
       ParseNumber(handle.empty() ? platform.GetEnvironmentVariable("PB_TOOL_Scintilla") : handle));
 
   if (run.masterPath.empty()) {
-    run.masterPath = platform
-                         .OpenFileDialog("Choose file to parse", "PureBasic file (*.pb)",
-                                         "*.pb;*pbi")
-                         .value_or(std::string());
+    run.masterPath =
+        platform.OpenFileDialog("Choose file to parse", "PureBasic file (*.pb)", "*.pb;*pbi")
+            .value_or(std::string());
     run.masterOutputPath =
         platform.TemporaryDirectory() + std::string(FileNamePart(run.masterPath));
   }

@@ -117,7 +117,6 @@ class IncludeTable {
   // the extension, or at the end of a name without one). Does not take it.
   std::string FreeOutputName(std::string_view name);
 
-
  private:
   std::unordered_map<std::string, Entry, LowerHash, LowerEqual> names_;
   std::unordered_set<std::string, LowerHash, LowerEqual> outputNames_;

@@ -34,7 +34,7 @@ char32_t DecodeAt(std::string_view text, std::size_t& i) {
 
 char32_t LowerCodePoint(char32_t c) {
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1 capitals
-  if (c >= 0x100 && c <= 0x17F) {                              // Latin Extended-A pairs
+  if (c >= 0x100 && c <= 0x17F) {                            // Latin Extended-A pairs
     if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
     if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149) return c;
     if (c == 0x178) return 0xFF;

@@ -21,7 +21,9 @@ bool EqualsLower(std::string_view text, std::string_view lower);
 // Case-insensitive equality of two texts under `LowerCase`.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+inline constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Removes spaces and tabs at both ends and nothing else. Inline: the lexer trims every token.
 inline std::string_view TrimBlanks(std::string_view text) {

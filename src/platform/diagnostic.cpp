@@ -18,7 +18,8 @@ std::string WithPlainLineFeeds(std::string_view text) {
 std::string FormatDiagnostic(const MessageBox& box) {
   std::string line;
   if (box.inSource) {
-    line = box.file + ":" + std::to_string(box.line) + ": error: " + WithPlainLineFeeds(box.message);
+    line =
+        box.file + ":" + std::to_string(box.line) + ": error: " + WithPlainLineFeeds(box.message);
   } else {
     line = "tessalin: error: " + WithPlainLineFeeds(box.text);
   }
