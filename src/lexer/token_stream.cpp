@@ -53,13 +53,14 @@ void TokenStream::Build(bool fileRules) {
 
 void TokenStream::Append(std::string_view text, TokenKind kind, std::int32_t line) {
   const auto index = static_cast<std::size_t>(count_);
-  if ((index >> kChunkBits) == chunks_.size()) {
+  const std::size_t inChunk = index & ((std::size_t{1} << kChunkBits) - 1);
+  if (inChunk == 0) {
     // Left uninitialised: every slot is written before it is read, and the pages of a chunk's
     // unused tail are never touched.
     chunks_.push_back(std::unique_ptr<Slot[]>(new Slot[std::size_t{1} << kChunkBits]));
   }
   std::uint32_t offset = 0;
-  if (kind == TokenKind::LineEnd && text == kLineFeed) {
+  if (kind == TokenKind::LineEnd && text.size() == 1 && text[0] == '\n') {
     offset = static_cast<std::uint32_t>(sourceSize_);
   } else if (!text.empty() && text.data() >= source_.data() &&
              text.data() + text.size() <= source_.data() + source_.size()) {
@@ -67,23 +68,23 @@ void TokenStream::Append(std::string_view text, TokenKind kind, std::int32_t lin
   } else {
     offset = Intern(text);
   }
+  chunks_.back()[inChunk] = Slot{offset, (static_cast<std::uint32_t>(text.size()) << kKindBits) |
+                                             static_cast<std::uint32_t>(kind)};
   ++count_;
-  SlotOf(count_ - 1) = Slot{offset, (static_cast<std::uint32_t>(text.size()) << kKindBits) |
-                                        static_cast<std::uint32_t>(kind)};
 
-  const std::size_t group = index >> kGroupBits;
   const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
   if (j == 0) {
     lineGroups_.push_back(LineGroup{line, 0});
-  } else if (LineGroup& lines = lineGroups_[group]; (lines.steps & 1U) != 0) {
-    irregularLines_[group].push_back(line);
+  } else if (LineGroup& lines = lineGroups_.back(); (lines.steps & 1U) != 0) {
+    irregularLines_[index >> kGroupBits].push_back(line);
   } else if (line == lastLine_ + 1) {
     lines.steps |= std::uint64_t{1} << j;
   } else if (line != lastLine_) {
     // Keep this group's lines whole from here on.
-    std::vector<std::int32_t>& whole = irregularLines_[group];
-    for (std::size_t k = 0; k < j; ++k)
+    std::vector<std::int32_t>& whole = irregularLines_[index >> kGroupBits];
+    for (std::size_t k = 0; k < j; ++k) {
       whole.push_back(LineOf(static_cast<std::int64_t>(index - j + k)));
+    }
     whole.push_back(line);
     lines.steps |= 1U;
   }
