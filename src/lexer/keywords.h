@@ -19,8 +19,14 @@ std::uint8_t KeywordSets(std::string_view text);
 inline bool IsLanguageKeyword(std::string_view text) {
   return (KeywordSets(text) & kLanguageKeyword) != 0;
 }
-inline bool IsBlockOpener(std::string_view text) { return (KeywordSets(text) & kBlockOpener) != 0; }
-inline bool IsBlockCloser(std::string_view text) { return (KeywordSets(text) & kBlockCloser) != 0; }
-inline bool IsOopKeyword(std::string_view text) { return (KeywordSets(text) & kOopKeyword) != 0; }
+inline bool IsBlockOpener(std::string_view text) {
+  return (KeywordSets(text) & kBlockOpener) != 0;
+}
+inline bool IsBlockCloser(std::string_view text) {
+  return (KeywordSets(text) & kBlockCloser) != 0;
+}
+inline bool IsOopKeyword(std::string_view text) {
+  return (KeywordSets(text) & kOopKeyword) != 0;
+}
 
 }  // namespace tessalin

@@ -7,8 +7,12 @@
 namespace tessalin {
 namespace {
 
-constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 constexpr bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -28,17 +32,32 @@ struct CharClasses {
   }
 };
 constexpr CharClasses kCharClasses;
-constexpr bool IsNameChar(char c) { return kCharClasses.name[static_cast<unsigned char>(c)]; }
+constexpr bool IsNameChar(char c) {
+  return kCharClasses.name[static_cast<unsigned char>(c)];
+}
 
 // Words and operators after which "#" or "*" begins a name; the two lists differ a little.
-constexpr std::string_view kBothPrefixContexts[] = {
-    "to",  "procedurereturn", "select",      "if",           "elseif", "compilerselect",
-    "while", "until",         "with",        "debug",        "end",    "and",
-    "or",  "xor",             "not",         "#",            "includefile", "xincludefile",
-    "includepath", ",",       "/",           "+",            "-",      "%",
-    "!",   "~",               "|",           "&",            "<<",     ">>",
-    "<",   ">",               "<=",          ">=",           "=",      "<>",
-    "(",   "[",               "{",           ":",            "case"};
+constexpr std::string_view kBothPrefixContexts[] = {"to",          "procedurereturn",
+                                                    "select",      "if",
+                                                    "elseif",      "compilerselect",
+                                                    "while",       "until",
+                                                    "with",        "debug",
+                                                    "end",         "and",
+                                                    "or",          "xor",
+                                                    "not",         "#",
+                                                    "includefile", "xincludefile",
+                                                    "includepath", ",",
+                                                    "/",           "+",
+                                                    "-",           "%",
+                                                    "!",           "~",
+                                                    "|",           "&",
+                                                    "<<",          ">>",
+                                                    "<",           ">",
+                                                    "<=",          ">=",
+                                                    "=",           "<>",
+                                                    "(",           "[",
+                                                    "{",           ":",
+                                                    "case"};
 constexpr std::string_view kConstantOnlyContexts[] = {"compilercase", "compilerif",
                                                       "compilerelseif", "break", "includebinary"};
 constexpr std::string_view kPointerOnlyContexts[] = {

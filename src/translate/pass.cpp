@@ -200,8 +200,8 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   }
   pass.outputFile = run.platform.CreateOutputFile(pass.outputPath);
   if (!pass.outputFile) {
-    ShowBoxAndAbort(run, kErrorTitle,
-                    "Could not create file for parser output: " + pass.outputPath, BoxIcon::Error);
+    ShowBoxAndAbort(run, kErrorTitle, "Could not create file for parser output: " + pass.outputPath,
+                    BoxIcon::Error);
   }
 
   TokenStream& tokens = pass.stream();
