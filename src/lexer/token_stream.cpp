@@ -118,29 +118,6 @@ std::uint32_t TokenStream::Intern(std::string_view text) {
   return offset;
 }
 
-namespace {
-bool IsAscii(const char* data, std::size_t size) {
-  // Eight bytes at a time: one high bit anywhere is enough.
-  std::uint64_t high = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, data + i, 8);
-    high |= word;
-  }
-  for (; i < size; ++i) high |= static_cast<unsigned char>(data[i]);
-  return (high & 0x8080808080808080ULL) == 0;
-}
-}  // namespace
-
-bool TokenStream::TextsAreAscii() const {
-  if (!IsAscii(source_.data(), source_.size())) return false;
-  for (const ArenaBlock& block : arena_) {
-    if (!IsAscii(block.data.get(), block.used)) return false;
-  }
-  return true;
-}
-
 bool TokenStream::SetIndex(int index) {
   if (index < 0 || index > count_ - 1) return false;
   cursor_ = index;

@@ -92,9 +92,6 @@ class TokenStream {
 
   // Bytes of the source text, for sizing buffers.
   std::size_t SourceSize() const { return sourceSize_; }
-  // True when the source and every text written into the stream are plain ASCII, so that no
-  // token text, now or as rewritten so far, holds a character outside it.
-  bool TextsAreAscii() const;
 
  private:
   // One slot: 8 bytes. `offset` addresses the text space (the source followed by the arena);

@@ -212,18 +212,11 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
 
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
 
+  // The whole output is built in memory and written at once.
+  const std::string output = WriteOutput(tokens, pass.constructorCode);
   bool written = true;
-  if (tokens.TextsAreAscii() && !NeedsUtf8Mark(pass.constructorCode)) {
-    // Every output character comes from these texts or is ASCII itself: no mark is due, and the
-    // output can go to the file piece by piece instead of lying in memory whole.
-    WriteOutput(tokens, pass.constructorCode, [&](std::string_view piece) {
-      written = pass.outputFile->Write(piece) && written;
-    });
-  } else {
-    const std::string output = WriteOutput(tokens, pass.constructorCode);
-    if (NeedsUtf8Mark(output)) written = pass.outputFile->Write(kUtf8Mark);
-    written = pass.outputFile->Write(output) && written;
-  }
+  if (NeedsUtf8Mark(output)) written = pass.outputFile->Write(kUtf8Mark);
+  written = pass.outputFile->Write(output) && written;
   written = pass.outputFile->Close() && written;
   if (!written) {
     ShowBoxAndAbort(run, kErrorTitle, "Could not write parser output: " + pass.outputPath,

@@ -107,12 +107,8 @@ bool NeedsUtf8Mark(std::string_view output) {
 
 namespace {
 
-constexpr std::size_t kPieceSize = std::size_t{1} << 20;
-
-// Writes the output into `out`; with a sink, hands `out` over whenever it holds a piece's worth
-// of whole lines and starts it afresh, so that a large output never lies in memory whole.
-void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std::string& out,
-                const OutputSink* sink) {
+// Writes the output into `out`.
+void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std::string& out) {
   std::string line;
 
   int indentLevel = 0;
@@ -187,10 +183,6 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
       line.clear();
       openerSeen = false;
       closerSeen = false;
-      if (sink != nullptr && out.size() >= kPieceSize) {
-        (*sink)(out);
-        out.clear();
-      }
     } else if (!text.empty()) {
       AppendSpaced(line, tokens, p, text, next, nextKind);
     }
@@ -208,7 +200,6 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
     out.append(kConstructorsHeader);
     out.append(constructorCode);
   }
-  if (sink != nullptr && !out.empty()) (*sink)(out);
 }
 
 }  // namespace
@@ -216,16 +207,8 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
 std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
   std::string out;
   out.reserve(tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128);
-  WriteLines(tokens, constructorCode, out, nullptr);
+  WriteLines(tokens, constructorCode, out);
   return out;
-}
-
-void WriteOutput(const TokenStream& tokens, std::string_view constructorCode,
-                 const OutputSink& sink) {
-  std::string out;
-  out.reserve(std::min(kPieceSize + kPieceSize / 4, tokens.SourceSize() + tokens.SourceSize() / 4 +
-                                                        constructorCode.size() + 128));
-  WriteLines(tokens, constructorCode, out, &sink);
 }
 
 }  // namespace tessalin

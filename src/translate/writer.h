@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,12 +14,6 @@ std::string IndentText(int level);
 // re-indented by block structure, cut at an IDE option trailer, CR LF line ends, and the
 // generated constructor code appended after a separator line.
 std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode);
-
-// The same text, handed to `sink` in pieces of whole lines (and the constructor code) as it is
-// made, in order; the pieces joined are what the function above returns.
-using OutputSink = std::function<void(std::string_view piece)>;
-void WriteOutput(const TokenStream& tokens, std::string_view constructorCode,
-                 const OutputSink& sink);
 
 // The UTF-8 byte-order mark, written in front of an output that holds a character outside
 // ASCII (the compiler reads a file without it as ASCII).
