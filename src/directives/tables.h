@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,15 @@ class MacroTable {
   const std::vector<MacroEntry>& Entries() const { return entries_; }
 
  private:
+  // Every identifier of a file is offered to Apply once a macro exists; nearly all of them are
+  // turned away by their length and first letter without hashing or copying them. (Lower-casing
+  // keeps both: it maps ASCII to ASCII and every other letter to one of the same byte length.)
+  static std::size_t FilterRow(std::string_view key);
+  bool MayName(std::string_view key) const {
+    return ((nameFilter_[FilterRow(key)] >> (key.size() & 63U)) & 1U) != 0;
+  }
+
+  std::array<std::uint64_t, 130> nameFilter_{};
   std::vector<MacroEntry> entries_;
   std::unordered_map<std::string, std::size_t> exact_;
   std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> byLowerName_;

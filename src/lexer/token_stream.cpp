@@ -2,14 +2,40 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "lexer/source_lexer.h"
+#include "platform/memory.h"
 
 namespace tessalin {
 namespace {
 constexpr std::uint32_t kArenaBlockSize = 64 * 1024;
+// A source from which size on the first chunk of slots is likely to be filled.
+constexpr std::size_t kLargeSource = std::size_t{1} << 20;
+constexpr std::align_val_t kChunkAlignment{kLargePageSize};
 }  // namespace
+
+void TokenStream::ChunkDeleter::operator()(Slot* chunk) const {
+  if (large) {
+    ::operator delete(chunk, kChunkAlignment);
+  } else {
+    ::operator delete(chunk);
+  }
+}
+
+TokenStream::Chunk TokenStream::NewChunk(bool large) {
+  // Left uninitialised: every slot is written before it is read, and the pages of a chunk's
+  // unused tail are never touched.
+  constexpr std::size_t kBytes = sizeof(Slot) << kChunkBits;
+  static_assert(kBytes == kLargePageSize);
+  // The chunks of small files come from the ordinary heap, which a run of many small files
+  // reuses; a large-page boundary would give each its own fresh mapping.
+  if (!large) return Chunk(static_cast<Slot*>(::operator new(kBytes)), ChunkDeleter{false});
+  auto* chunk = static_cast<Slot*>(::operator new(kBytes, kChunkAlignment));
+  AdviseLargePages(chunk, kBytes);
+  return Chunk(chunk, ChunkDeleter{true});
+}
 
 TokenStream::TokenStream(std::string fileName, std::string text)
     : fileName_(std::move(fileName)), source_(std::move(text)), sourceSize_(source_.size()) {
@@ -37,6 +63,8 @@ std::unique_ptr<TokenStream> TokenStream::FromText(std::string fileName, std::st
 }
 
 void TokenStream::Build(bool fileRules) {
+  // Enough line groups for a typical density of tokens, so that growing rarely copies them.
+  lineGroups_.reserve(sourceSize_ / 192 + 1);
   SourceLexer lexer;
   const std::string_view text(source_);
   if (fileRules) {
@@ -55,9 +83,8 @@ void TokenStream::Append(std::string_view text, TokenKind kind, std::int32_t lin
   const auto index = static_cast<std::size_t>(count_);
   const std::size_t inChunk = index & ((std::size_t{1} << kChunkBits) - 1);
   if (inChunk == 0) {
-    // Left uninitialised: every slot is written before it is read, and the pages of a chunk's
-    // unused tail are never touched.
-    chunks_.push_back(std::unique_ptr<Slot[]>(new Slot[std::size_t{1} << kChunkBits]));
+    // A small file never fills its first chunk: only a large one is worth large pages.
+    chunks_.push_back(NewChunk(!chunks_.empty() || sourceSize_ >= kLargeSource));
   }
   std::uint32_t offset = 0;
   if (kind == TokenKind::LineEnd && text.size() == 1 && text[0] == '\n') {

@@ -112,7 +112,14 @@ class TokenStream {
   int IrregularLine(std::size_t index) const;
   static constexpr unsigned kKindBits = 4;
   static constexpr std::uint32_t kMaxLength = (1U << (32 - kKindBits)) - 1;
-  static constexpr unsigned kChunkBits = 16;  // slots live in chunks: growing never copies them
+  // Slots live in chunks of 2 MiB (one large page): growing never copies them.
+  static constexpr unsigned kChunkBits = 18;
+  struct ChunkDeleter {
+    bool large = false;  // allocated on a large-page boundary
+    void operator()(Slot* chunk) const;
+  };
+  using Chunk = std::unique_ptr<Slot[], ChunkDeleter>;
+  static Chunk NewChunk(bool large);
 
   TokenStream(std::string fileName, std::string text);
   void Build(bool fileRules);
@@ -135,7 +142,7 @@ class TokenStream {
   std::string fileName_;
   std::string source_;
   std::size_t sourceSize_ = 0;
-  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::vector<Chunk> chunks_;
   std::vector<LineGroup> lineGroups_;
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
   std::int32_t lastLine_ = 0;

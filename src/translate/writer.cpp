@@ -5,6 +5,7 @@
 
 #include "lexer/keywords.h"
 #include "lexer/text.h"
+#include "platform/memory.h"
 
 namespace tessalin {
 namespace {
@@ -206,7 +207,10 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
 
 std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
   std::string out;
-  out.reserve(tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128);
+  const std::size_t capacity =
+      tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128;
+  out.reserve(capacity);
+  AdviseLargePages(out.data(), capacity);
   WriteLines(tokens, constructorCode, out);
   return out;
 }

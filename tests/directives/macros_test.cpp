@@ -37,6 +37,21 @@ TEST(MacroTable, ARedefinitionKeepsItsPlaceAndOtherLetterCaseIsAnotherEntry) {
   EXPECT_EQ(table.Apply("x"), "3");
 }
 
+TEST(MacroTable, UsesMatchWithoutCaseBeyondAsciiAndOnlyAtTheNamesLength) {
+  MacroTable table;
+  table.Define("\xC3\x84ndern", "1");  // Ändern
+  table.Define("Z\xC3\xA4hler", "2");  // Zähler
+  table.Define("Feld", "3");
+  EXPECT_EQ(table.Apply("\xC3\xA4NDERN"), "1");   // äNDERN
+  EXPECT_EQ(table.Apply("z\xC3\x84HLER#"), "2");  // zÄHLER#
+  EXPECT_EQ(table.Apply("FELD#"), "3");
+  EXPECT_EQ(table.Apply("Felder"), std::nullopt);
+  EXPECT_EQ(table.Apply("Fel"), std::nullopt);
+  EXPECT_EQ(table.Apply("Zahler"), std::nullopt);
+  EXPECT_EQ(table.Apply("#"), std::nullopt);
+  EXPECT_EQ(table.Apply(""), std::nullopt);
+}
+
 TEST(Macros, SingleWordMacrosAreRecordedAndApplied) {
   Project project;
   EXPECT_EQ(project.Walk("Macro New : NewObject : EndMacro\r\nMacro Two\r\n  2\r\nEndMacro\r\n"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/encoding.h"
+#include "platform/memory.h"
 
 namespace tessalin {
 namespace {
@@ -101,7 +102,10 @@ std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
     return std::nullopt;
   }
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
+  const auto size = static_cast<std::size_t>(info.st_size);
+  bytes.reserve(size);
+  AdviseLargePages(bytes.data(), size);
+  bytes.resize(size);
   std::size_t done = 0;
   for (;;) {
     if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew meanwhile
