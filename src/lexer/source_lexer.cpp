@@ -26,6 +26,7 @@ void SourceLexer::SetText(std::string_view text) {
 
 void SourceLexer::Reset(int line) {
   position_ = 0;
+  lineStart_ = 0;
   finalLineFetched_ = false;
   nextLine_ = 1;
   while (nextLine_ < line && MoreLines()) FetchLine();
@@ -39,6 +40,7 @@ std::string_view SourceLexer::FetchLine() {
   if (nextLine_ <= 1) return {};
   if (!MoreLines()) return {};
   const std::size_t start = position_;
+  lineStart_ = start;
   std::size_t end = start;
   if (fileRules_) {
     // The line ends at the first LF or CR: find the LF, then look for a CR before it.

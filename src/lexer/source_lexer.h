@@ -35,6 +35,9 @@ class SourceLexer {
     return nextLine_ - 1;
   }
   TokenKind LastTokenKind() const { return context_.previousKind; }
+  // Byte offsets in the text: where the line last fetched starts, and where the next one does.
+  std::size_t LineStart() const { return lineStart_; }
+  std::size_t NextLineStart() const { return position_; }
 
  private:
   void ClearTokenState();
@@ -44,6 +47,7 @@ class SourceLexer {
   std::string_view text_;
   bool fileRules_ = true;
   std::size_t position_ = 0;  // byte offset of the next line to fetch
+  std::size_t lineStart_ = 0;
   bool finalLineFetched_ = false;
   int nextLine_ = 1;
   std::string_view lineRest_;

@@ -72,36 +72,44 @@ void TokenStream::Build(bool fileRules) {
   } else {
     lexer.SetText(text);
   }
+  const auto lineFeed = static_cast<std::uint32_t>(sourceSize_);  // the arena's "\n"
   while (lexer.HasMore()) {
     const std::string_view token = lexer.NextToken();
     const TokenKind kind = lexer.LastTokenKind();
-    Append(token, kind, lexer.LastTokenLine());
+    const auto base = static_cast<std::uint32_t>(lexer.LineStart());
+    std::uint32_t offset = 0;
+    if (kind == TokenKind::LineEnd && token == kLineFeed) {
+      // Every line feed reads the same: a line end views the one that ends the line before or
+      // the line just fetched, which lies among the tokens around it, so that its slot stays
+      // narrow. A line that ends with a lone CR has none; it views the arena's.
+      const std::size_t before = lexer.LineStart();
+      const std::size_t after = lexer.NextLineStart();
+      if (before > 0 && text[before - 1] == '\n') {
+        offset = static_cast<std::uint32_t>(before - 1);
+      } else if (after > 0 && after <= text.size() && text[after - 1] == '\n') {
+        offset = static_cast<std::uint32_t>(after - 1);
+      } else {
+        offset = lineFeed;
+      }
+    } else if (!token.empty()) {
+      offset = OffsetOf(token);
+    }
+    Append(offset, static_cast<std::uint32_t>(token.size()), kind, lexer.LastTokenLine(), base);
   }
 }
 
-void TokenStream::Append(std::string_view text, TokenKind kind, std::int32_t line) {
+void TokenStream::Append(std::uint32_t offset, std::uint32_t length, TokenKind kind,
+                         std::int32_t line, std::uint32_t base) {
   const auto index = static_cast<std::size_t>(count_);
   const std::size_t inChunk = index & ((std::size_t{1} << kChunkBits) - 1);
   if (inChunk == 0) {
     // A small file never fills its first chunk: only a large one is worth large pages.
     chunks_.push_back(NewChunk(!chunks_.empty() || sourceSize_ >= kLargeSource));
   }
-  std::uint32_t offset = 0;
-  if (kind == TokenKind::LineEnd && text.size() == 1 && text[0] == '\n') {
-    offset = static_cast<std::uint32_t>(sourceSize_);
-  } else if (!text.empty() && text.data() >= source_.data() &&
-             text.data() + text.size() <= source_.data() + source_.size()) {
-    offset = static_cast<std::uint32_t>(text.data() - source_.data());
-  } else {
-    offset = Intern(text);
-  }
-  chunks_.back()[inChunk] = Slot{offset, (static_cast<std::uint32_t>(text.size()) << kKindBits) |
-                                             static_cast<std::uint32_t>(kind)};
-  ++count_;
 
   const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
   if (j == 0) {
-    lineGroups_.push_back(LineGroup{line, 0});
+    lineGroups_.push_back(LineGroup{line, offset < sourceSize_ ? offset : base, 0});
   } else if (LineGroup& lines = lineGroups_.back(); (lines.steps & 1U) != 0) {
     irregularLines_[index >> kGroupBits].push_back(line);
   } else if (line == lastLine_ + 1) {
@@ -116,6 +124,31 @@ void TokenStream::Append(std::string_view text, TokenKind kind, std::int32_t lin
     lines.steps |= 1U;
   }
   lastLine_ = line;
+
+  chunks_.back()[inChunk] = Place(index, offset, length, std::nullopt) | static_cast<Slot>(kind);
+  ++count_;
+}
+
+TokenStream::Slot TokenStream::Place(std::size_t index, std::uint32_t offset, std::uint32_t length,
+                                     std::optional<std::uint32_t> wideIndex) {
+  const std::uint32_t base = lineGroups_[index >> kGroupBits].base;
+  if (length <= kNarrowLength && offset >= base && offset - base <= kNarrowDelta) {
+    return ((offset - base) << kDeltaShift) | (length << kPayloadShift);
+  }
+  if (wideIndex) {
+    wide_[*wideIndex] = WideText{offset, length};
+    return kWide | (*wideIndex << kPayloadShift);
+  }
+  if (wide_.size() > kMaxWide) throw std::length_error("too many long token texts");
+  wide_.push_back(WideText{offset, length});
+  return kWide | (static_cast<std::uint32_t>(wide_.size() - 1) << kPayloadShift);
+}
+
+std::uint32_t TokenStream::OffsetOf(std::string_view text) {
+  if (text.data() >= source_.data() && text.data() + text.size() <= source_.data() + sourceSize_) {
+    return static_cast<std::uint32_t>(text.data() - source_.data());  // a piece of the source
+  }
+  return Intern(text);
 }
 
 int TokenStream::IrregularLine(std::size_t index) const {
@@ -169,7 +202,7 @@ bool TokenStream::SkipLine() {
 bool TokenStream::SetKindOf(std::int64_t index, TokenKind kind) {
   if (!Valid(index)) return false;
   Slot& slot = SlotOf(index);
-  slot.lengthKind = (slot.lengthKind & ~((1U << kKindBits) - 1)) | static_cast<std::uint32_t>(kind);
+  slot = (slot & ~kKindMask) | static_cast<Slot>(kind);
   return true;
 }
 
@@ -181,17 +214,13 @@ std::string_view TokenStream::ArenaText(std::uint32_t offset, std::uint32_t leng
 
 bool TokenStream::SetTextOf(std::int64_t index, std::string_view text) {
   if (!Valid(index)) return false;
+  const std::uint32_t offset = text.empty() ? 0 : OffsetOf(text);
   Slot& slot = SlotOf(index);
-  std::uint32_t offset = 0;
-  if (!text.empty() && text.data() >= source_.data() &&
-      text.data() + text.size() <= source_.data() + source_.size()) {
-    offset = static_cast<std::uint32_t>(text.data() - source_.data());  // a piece of the source
-  } else if (!text.empty()) {
-    offset = Intern(text);
-  }
-  slot.offset = offset;
-  slot.lengthKind = (static_cast<std::uint32_t>(text.size()) << kKindBits) |
-                    (slot.lengthKind & ((1U << kKindBits) - 1));
+  std::optional<std::uint32_t> wideIndex;
+  if ((slot & kWide) != 0) wideIndex = slot >> kPayloadShift;
+  slot = Place(static_cast<std::size_t>(index), offset, static_cast<std::uint32_t>(text.size()),
+               wideIndex) |
+         (slot & kKindMask);
   return true;
 }
 

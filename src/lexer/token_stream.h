@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,24 +61,33 @@ class TokenStream {
   // several times for every token.
   TokenKind KindOf(std::int64_t index) const {
     if (!Valid(index)) return TokenKind::Operator;
-    return static_cast<TokenKind>(SlotOf(index).lengthKind & ((1U << kKindBits) - 1));
+    return static_cast<TokenKind>(SlotOf(index) & kKindMask);
   }
   bool SetKindOf(std::int64_t index, TokenKind kind);
   std::string_view TextOf(std::int64_t index) const {
     if (!Valid(index)) return {};
-    const Slot& slot = SlotOf(index);
-    const std::uint32_t length = slot.lengthKind >> kKindBits;
+    const Slot slot = SlotOf(index);
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    if ((slot & kWide) != 0) {
+      const WideText& wide = wide_[slot >> kPayloadShift];
+      offset = wide.offset;
+      length = wide.length;
+    } else {
+      length = (slot >> kPayloadShift) & kNarrowLength;
+      offset = GroupOf(index).base + (slot >> kDeltaShift);
+    }
     if (length == 0) return {};
-    if (slot.offset < sourceSize_) return {source_.data() + slot.offset, length};
-    return ArenaText(slot.offset, length);
+    if (offset < sourceSize_) return {source_.data() + offset, length};
+    return ArenaText(offset, length);
   }
   bool SetTextOf(std::int64_t index, std::string_view text);
   int LineOf(std::int64_t index) const {
     if (!Valid(index)) return 0;
-    const auto i = static_cast<std::size_t>(index);
-    const LineGroup& group = lineGroups_[i >> kGroupBits];
-    const unsigned j = static_cast<unsigned>(i & ((std::size_t{1} << kGroupBits) - 1));
-    if ((group.steps & 1U) != 0) return IrregularLine(i);
+    const LineGroup& group = GroupOf(index);
+    const auto j = static_cast<unsigned>(static_cast<std::size_t>(index) &
+                                         ((std::size_t{1} << kGroupBits) - 1));
+    if ((group.steps & 1U) != 0) return IrregularLine(static_cast<std::size_t>(index));
     const std::uint64_t upTo = j == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << j) - 1;
     return group.firstLine + std::popcount(group.steps & upTo);
   }
@@ -94,26 +104,39 @@ class TokenStream {
   std::size_t SourceSize() const { return sourceSize_; }
 
  private:
-  // One slot: 8 bytes. `offset` addresses the text space (the source followed by the arena);
-  // the kind sits in the low bits of `lengthKind`.
-  struct Slot {
+  // One slot: 4 bytes. The kind sits in the low three bits. A narrow slot, the common case,
+  // holds its text's length and its distance from the group's base offset; a text too long or
+  // too far from that base is wide: the slot holds the index of its offset and length in
+  // `wide_`. Offsets address the text space: the source followed by the arena.
+  using Slot = std::uint32_t;
+  static constexpr Slot kKindMask = 7;
+  static constexpr Slot kWide = 8;
+  static_assert(static_cast<Slot>(TokenKind::AsmLine) <= kKindMask);
+  static constexpr unsigned kPayloadShift = 4;
+  static constexpr unsigned kLengthBits = 12;
+  static constexpr unsigned kDeltaShift = kPayloadShift + kLengthBits;
+  static constexpr std::uint32_t kNarrowLength = (1U << kLengthBits) - 1;
+  static constexpr std::uint32_t kNarrowDelta = (1U << (32 - kDeltaShift)) - 1;
+  static constexpr std::uint32_t kMaxWide = (1U << (32 - kPayloadShift)) - 1;
+  struct WideText {
     std::uint32_t offset;
-    std::uint32_t lengthKind;
+    std::uint32_t length;
   };
-  // Lines are kept per group of 64 tokens: the line of the group's first token, and one bit for
-  // every later token whose line is one more than the line of the token before it (the lexer
-  // never moves on by more). Bit 0 marks a group that broke that rule; its lines are kept whole
-  // in `irregularLines_`.
+  // Per group of 64 tokens: the base offset of its narrow texts, and its lines: the line of the
+  // group's first token, and one bit for every later token whose line is one more than the line
+  // of the token before it (the lexer never moves on by more). Bit 0 marks a group that broke
+  // that rule; its lines are kept whole in `irregularLines_`.
   struct LineGroup {
     std::int32_t firstLine;
+    std::uint32_t base;
     std::uint64_t steps;
   };
   static constexpr unsigned kGroupBits = 6;
   int IrregularLine(std::size_t index) const;
-  static constexpr unsigned kKindBits = 4;
-  static constexpr std::uint32_t kMaxLength = (1U << (32 - kKindBits)) - 1;
+  // The longest source a stream takes (256 MiB): offsets stay far from the top of 32 bits.
+  static constexpr std::uint32_t kMaxLength = (1U << 28) - 1;
   // Slots live in chunks of 2 MiB (one large page): growing never copies them.
-  static constexpr unsigned kChunkBits = 18;
+  static constexpr unsigned kChunkBits = 19;
   struct ChunkDeleter {
     bool large = false;  // allocated on a large-page boundary
     void operator()(Slot* chunk) const;
@@ -123,11 +146,18 @@ class TokenStream {
 
   TokenStream(std::string fileName, std::string text);
   void Build(bool fileRules);
-  void Append(std::string_view text, TokenKind kind, std::int32_t line);
+  // Appends a token whose text lies at `offset` of the text space; `base` is the offset that a
+  // group starting with this token measures from when the text is not in the source.
+  void Append(std::uint32_t offset, std::uint32_t length, TokenKind kind, std::int32_t line,
+              std::uint32_t base);
+  // The slot bits that place a text at `offset` for the token at `index`, whose group exists.
+  // `wideIndex` is the token's wide entry to reuse, if it has one.
+  Slot Place(std::size_t index, std::uint32_t offset, std::uint32_t length,
+             std::optional<std::uint32_t> wideIndex);
 
   std::int64_t Position(int offset) const { return static_cast<std::int64_t>(cursor_) + offset; }
   bool Valid(std::int64_t index) const { return index >= 0 && index < count_; }
-  const Slot& SlotOf(std::int64_t index) const {
+  Slot SlotOf(std::int64_t index) const {
     const auto i = static_cast<std::size_t>(index);
     return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
   }
@@ -135,6 +165,11 @@ class TokenStream {
     const auto i = static_cast<std::size_t>(index);
     return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
   }
+  const LineGroup& GroupOf(std::int64_t index) const {
+    return lineGroups_[static_cast<std::size_t>(index) >> kGroupBits];
+  }
+  // The text-space offset of a text that lies in the source, or of its copy in the arena.
+  std::uint32_t OffsetOf(std::string_view text);
   std::uint32_t Intern(std::string_view text);
   // A text that a step wrote, from the arena.
   std::string_view ArenaText(std::uint32_t offset, std::uint32_t length) const;
@@ -143,6 +178,7 @@ class TokenStream {
   std::string source_;
   std::size_t sourceSize_ = 0;
   std::vector<Chunk> chunks_;
+  std::vector<WideText> wide_;
   std::vector<LineGroup> lineGroups_;
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
   std::int32_t lastLine_ = 0;

@@ -2,11 +2,74 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "lexer/source_lexer.h"
+
 namespace tessalin {
 namespace {
 
 std::unique_ptr<TokenStream> Stream(std::string text) {
   return TokenStream::FromText("test.pb", std::move(text));
+}
+
+// The stream keeps most tokens in a compact form and falls back to a wide one for texts that are
+// long, far from their neighbours or written later; every token must read back as the lexer
+// delivered it.
+TEST(TokenStream, EveryTokenReadsBackAsTheLexerDeliveredIt) {
+  const std::string longComment = "; " + std::string(70000, 'c');
+  const std::string longString = "\"" + std::string(5000, 's') + "\"";
+  std::string manyLines;
+  for (int i = 0; i < 200; ++i) manyLines += "a(" + std::to_string(i) + ") = b\r\n";
+  const std::vector<std::string> texts = {
+      "a = b\r\nc",
+      "\n\nx\n\n",
+      "a\rb\rc d\r\re",                                 // lone CR line ends
+      "x = 1 " + longComment + "\ny = 2\nz",            // a group spanning more than 64 KiB
+      "s$ = " + longString + " + t$\r\n" + longString,  // texts longer than 4 KiB
+      manyLines + longComment + "\r\n" + manyLines,
+      "  \t \r\n! mov eax, 1\r\n",
+  };
+  for (const std::string& text : texts) {
+    SourceLexer lexer;
+    lexer.LoadText(text);
+    auto tokens = TokenStream::FromFileText("t.pb", text);
+    ASSERT_NE(tokens, nullptr);
+    int index = 0;
+    while (lexer.HasMore()) {
+      const std::string_view expected = lexer.NextToken();
+      ASSERT_LT(index, tokens->Count()) << text.substr(0, 40);
+      EXPECT_EQ(tokens->TextOf(index), expected) << "token " << index;
+      EXPECT_EQ(tokens->KindOf(index), lexer.LastTokenKind()) << "token " << index;
+      EXPECT_EQ(tokens->LineOf(index), lexer.LastTokenLine()) << "token " << index;
+      ++index;
+    }
+    EXPECT_EQ(index, tokens->Count());
+  }
+}
+
+TEST(TokenStream, RewritesOfShortLongAndSourceTextsReadBack) {
+  const std::string text = "a = b + c ; " + std::string(5000, 'x') + "\nd";
+  auto tokens = TokenStream::FromFileText("t.pb", text);
+  ASSERT_EQ(tokens->Count(), 8);  // a = b + c ; LF d
+  const std::string longText(6000, 'L');
+  const std::string_view comment = tokens->TextOf(5);
+  tokens->SetTextOf(0, longText);        // narrow to wide
+  tokens->SetTextOf(5, "short");         // wide to narrow
+  tokens->SetTextOf(0, longText + "!");  // wide again, in place
+  tokens->SetTextOf(2, comment);         // a far piece of the source
+  tokens->SetTextOf(7, tokens->TextOf(4));
+  tokens->SetKindOf(0, TokenKind::String);
+  EXPECT_EQ(tokens->TextOf(0), longText + "!");
+  EXPECT_EQ(tokens->KindOf(0), TokenKind::String);
+  EXPECT_EQ(tokens->TextOf(5), "short");
+  EXPECT_EQ(tokens->KindOf(5), TokenKind::Comment);
+  EXPECT_EQ(tokens->TextOf(2), comment);
+  EXPECT_EQ(tokens->TextOf(7), "c");
+  EXPECT_EQ(tokens->KindOf(7), TokenKind::Identifier);
+  EXPECT_EQ(tokens->TextOf(6), "\n");
+  EXPECT_EQ(tokens->LineOf(7), 2);
 }
 
 TEST(TokenStream, OffsetsOutsideTheStreamReadAsEmptyOperator) {
