@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "lexer/source_lexer.h"
+#include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
 
 namespace {
@@ -29,10 +31,31 @@ constexpr const char* kOutputPath = "C:\\out\\main.pb";
   std::abort();
 }
 
+// The stream builder lexes a whole text in one loop and keeps tokens in a compact form: every
+// token must read back as the line lexer delivers it one call at a time.
+void CheckStreamAgainstLexer(std::string_view text) {
+  auto tokens = tessalin::TokenStream::FromFileText("fuzz.pb", std::string(text));
+  if (!tokens) return;  // too large for a stream
+  tessalin::SourceLexer lexer;
+  lexer.LoadText(text);
+  int index = 0;
+  while (lexer.HasMore()) {
+    const std::string_view token = lexer.NextToken();
+    if (index >= tokens->Count()) Fail("the stream has fewer tokens than the lexer");
+    if (tokens->TextOf(index) != token || tokens->KindOf(index) != lexer.LastTokenKind() ||
+        tokens->LineOf(index) != lexer.LastTokenLine()) {
+      Fail("a token of the stream differs from the lexer's");
+    }
+    ++index;
+  }
+  if (index != tokens->Count()) Fail("the stream has more tokens than the lexer");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
+  CheckStreamAgainstLexer(input);
   tessalin::RecordingPlatform platform;
   const std::size_t marker = input.find(kMarker);
   if (marker == std::string_view::npos) {

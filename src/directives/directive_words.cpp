@@ -8,8 +8,7 @@ void WatchDirectiveWord(PassState& pass) {
   const TokenStream& tokens = pass.stream();
   if (tokens.Kind() != TokenKind::Identifier) return;
   const std::string_view text = tokens.Text();
-  // compilerif (10 letters) up to compilerendselect (17): most words end the test here.
-  if (text.size() < 10 || text.size() > 17) return;
+  if (!MayBeDirectiveWord(text)) return;
   if (EqualsLower(text, "compilerif") || EqualsLower(text, "compilerselect")) {
     ++pass.compilerBlockDepth;
   } else if (EqualsLower(text, "compilerendif") || EqualsLower(text, "compilerendselect")) {

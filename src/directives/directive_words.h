@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "translate/pass_state.h"
 
 namespace tessalin {
@@ -8,6 +10,11 @@ namespace tessalin {
 // compiler conditionals, whose nesting decides how a repeated constant definition is read,
 // and IncludeBinary. The walk shows every token to this, before the dispatch.
 void WatchDirectiveWord(PassState& pass);
+// False for a word too short or too long to be one of those (CompilerIf .. CompilerEndSelect):
+// nearly every word, tested before the call.
+inline bool MayBeDirectiveWord(std::string_view text) {
+  return text.size() >= 10 && text.size() <= 17;
+}
 
 // IncludeBinary followed by one literal with a relative path: the path is resolved like an
 // included file's, so that the compiler finds the resource from the output directory.

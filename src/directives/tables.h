@@ -85,6 +85,11 @@ class MacroTable {
   // Applies the macros in table order to `text` and returns the result, or nothing when no
   // macro matched. Each macro compares with the text as the macros before it left it.
   std::optional<std::string> Apply(std::string_view text) const;
+  // False when Apply would surely find no macro for `text`: a quick test for every identifier.
+  bool MayApply(std::string_view text) const {
+    return MayName(text) ||
+           (!text.empty() && text.back() == '#' && MayName(text.substr(0, text.size() - 1)));
+  }
   const std::vector<MacroEntry>& Entries() const { return entries_; }
 
  private:

@@ -161,71 +161,99 @@ constexpr std::string_view kOop[] = {"newobject", "deleteobject", "procedure", "
 constexpr std::size_t kMaxKeywordLength = 17;  // "compilerendselect", "endstructureunion"
 constexpr std::size_t kSlots = 512;            // power of two, well above the ~110 words
 
-std::size_t HashLower(std::string_view lower) {
-  std::size_t hash = 2166136261U;
-  for (const char c : lower) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
-  }
-  return hash & (kSlots - 1);
+// A cheap hash of a lower-cased word of 1..17 letters: its length and three of its letters
+// spread the ~110 words well enough; collisions are probed past.
+constexpr std::size_t HashWord(const char* lower, std::size_t length) {
+  return (static_cast<std::size_t>(lower[0]) * 7U +
+          static_cast<std::size_t>(lower[length - 1]) * 31U +
+          static_cast<std::size_t>(lower[length / 2]) * 131U + length * 17U) &
+         (kSlots - 1);
 }
 
-// An open-addressing table over the union of the sets, built once.
+// An open-addressing table over the union of the sets, built at compile time.
 class KeywordTable {
  public:
-  KeywordTable() {
+  constexpr KeywordTable() {
     Add(kLanguage, kLanguageKeyword);
     Add(kOpeners, kBlockOpener);
     Add(kClosers, kBlockCloser);
     Add(kOop, kOopKeyword);
+    Mark("select", KeywordWord::Select);
+    Mark("case", KeywordWord::Case);
+    Mark("endselect", KeywordWord::EndSelect);
+    Mark("macro", KeywordWord::Macro);
+    Mark("endmacro", KeywordWord::EndMacro);
   }
 
-  // Lower-cases and hashes in one pass; the writer asks this for every token.
+  // Lower-cases and compares in one pass; the writer asks this for most words.
   std::uint8_t Lookup(std::string_view text) const {
-    if (text.size() < 2 || text.size() > kMaxKeywordLength) return 0;
-    std::array<char, kMaxKeywordLength> buffer;
-    std::size_t hash = 2166136261U;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char c = AsciiLower(text[i]);
-      if (c < 'a' || c > 'z') return 0;  // every keyword is made of letters only
-      buffer[i] = c;
-      hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+    const std::size_t length = text.size();
+    if (length < 2 || length > kMaxKeywordLength) return 0;
+    std::array<char, kMaxKeywordLength> lower{};
+    for (std::size_t i = 0; i < length; ++i) {
+      const auto c = static_cast<char>(text[i] | 0x20);  // ASCII letters only, checked next
+      if (c < 'a' || c > 'z') return 0;                  // every keyword is made of letters only
+      lower[i] = c;
     }
-    const std::string_view lower(buffer.data(), text.size());
-    for (std::size_t slot = hash & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+    for (std::size_t slot = HashWord(lower.data(), length);; slot = (slot + 1) & (kSlots - 1)) {
       const Entry& entry = entries_[slot];
-      if (entry.word.empty()) return 0;
-      if (entry.word == lower) return entry.sets;
+      if (entry.length == 0) return 0;
+      if (entry.length == length && Same(entry.word.data(), lower.data(), length)) {
+        return entry.sets;
+      }
     }
   }
 
  private:
   struct Entry {
-    std::string_view word;
+    std::array<char, kMaxKeywordLength> word{};
+    std::size_t length = 0;
     std::uint8_t sets = 0;
   };
 
-  template <std::size_t N>
-  void Add(const std::string_view (&words)[N], std::uint8_t set) {
-    for (const std::string_view word : words) {
-      for (std::size_t slot = HashLower(word);; slot = (slot + 1) & (kSlots - 1)) {
-        Entry& entry = entries_[slot];
-        if (entry.word.empty()) entry.word = word;
-        if (entry.word == word) {
-          entry.sets = static_cast<std::uint8_t>(entry.sets | set);
-          break;
-        }
+  static constexpr bool Same(const char* a, const char* b, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
+  constexpr Entry& Find(std::string_view word) {
+    for (std::size_t slot = HashWord(word.data(), word.size());; slot = (slot + 1) & (kSlots - 1)) {
+      Entry& entry = entries_[slot];
+      if (entry.length == 0) {
+        for (std::size_t i = 0; i < word.size(); ++i) entry.word[i] = word[i];
+        entry.length = word.size();
+        return entry;
+      }
+      if (entry.length == word.size() && Same(entry.word.data(), word.data(), word.size())) {
+        return entry;
       }
     }
+  }
+
+  template <std::size_t N>
+  constexpr void Add(const std::string_view (&words)[N], std::uint8_t set) {
+    for (const std::string_view word : words) {
+      Entry& entry = Find(word);
+      entry.sets = static_cast<std::uint8_t>(entry.sets | set);
+    }
+  }
+
+  constexpr void Mark(std::string_view word, KeywordWord which) {
+    Entry& entry = Find(word);
+    entry.sets = static_cast<std::uint8_t>(entry.sets | (static_cast<unsigned>(which) << 4U));
   }
 
   std::array<Entry, kSlots> entries_{};
 };
 
+constexpr KeywordTable kKeywordTable;
+
 }  // namespace
 
 std::uint8_t KeywordSets(std::string_view text) {
-  static const KeywordTable table;
-  return table.Lookup(text);
+  return kKeywordTable.Lookup(text);
 }
 
 }  // namespace tessalin

@@ -14,6 +14,12 @@ enum KeywordSet : std::uint8_t {
   kOopKeyword = 1U << 3U,
 };
 
+// The high bits of the answer name the few keywords that the writer tells apart.
+enum class KeywordWord : std::uint8_t { None, Select, Case, EndSelect, Macro, EndMacro };
+inline KeywordWord KeywordWordOf(std::uint8_t sets) {
+  return static_cast<KeywordWord>(sets >> 4U);
+}
+
 std::uint8_t KeywordSets(std::string_view text);
 
 inline bool IsLanguageKeyword(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "lexer/text.h"
 #include "lexer/token.h"
 #include "lexer/token_rules.h"
 
@@ -35,6 +36,44 @@ class SourceLexer {
     return nextLine_ - 1;
   }
   TokenKind LastTokenKind() const { return context_.previousKind; }
+
+  // Delivers every token still to come to `sink(text, kind, line)`, exactly as calls of
+  // NextToken, LastTokenKind and LastTokenLine would: the stream builder's loop, without their
+  // calls and state changes for every token. The sink may ask LineStart and NextLineStart.
+  template <typename Sink>
+  void LexRest(Sink&& sink) {
+    if (text_.empty()) return;
+    for (;;) {
+      if (lineRest_.empty()) {
+        if (!MoreLines()) return;
+        context_ = ScanContext{kLineFeed, TokenKind::LineEnd};
+        lineRest_ = TrimBlanks(FetchLine());
+        if (!atStart_ || lineRest_.empty()) {
+          sink(kLineFeed, TokenKind::LineEnd, atStart_ ? nextLine_ - 1 : nextLine_ - 2);
+          continue;
+        }
+        atStart_ = false;
+      }
+      const int line = nextLine_ - 1;
+      std::string_view rest = lineRest_;
+      ScanContext context = context_;
+      while (!rest.empty()) {
+        ScanResult result = ScanCommonToken(rest);
+        if (result.length == 0) result = ScanToken(rest, context);
+        const std::string_view raw = rest.substr(0, result.length);
+        // As in NextToken: only the blanks after a token, and those a number took, need trimming.
+        std::size_t next = result.length;
+        while (next < rest.size() && IsBlank(rest[next])) ++next;
+        std::size_t length = raw.size();
+        while (length > 0 && IsBlank(raw[length - 1])) --length;
+        context = ScanContext{raw, result.kind};
+        rest.remove_prefix(next);
+        sink(raw.substr(0, length), result.kind, line);
+      }
+      context_ = context;
+      lineRest_ = {};
+    }
+  }
   // Byte offsets in the text: where the line last fetched starts, and where the next one does.
   std::size_t LineStart() const { return lineStart_; }
   std::size_t NextLineStart() const { return position_; }

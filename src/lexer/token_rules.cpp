@@ -16,24 +16,8 @@ constexpr bool IsDigit(char c) {
 constexpr bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-// Character classes by table: the name loop runs over every character of a name.
-struct CharClasses {
-  bool name[256] = {};  // letters, digits, "_" and "$"
-  // Punctuation that every rule but the last declines: a one-character `Operator`.
-  bool plainOperator[256] = {};
-  constexpr CharClasses() {
-    for (int c = 0; c < 256; ++c) {
-      const char ch = static_cast<char>(c);
-      name[c] = IsLetter(ch) || IsDigit(ch) || ch == '_' || ch == '$';
-    }
-    for (const char ch : std::string_view("(),=\\:[]{}+/.&|@?")) {
-      plainOperator[static_cast<unsigned char>(ch)] = true;
-    }
-  }
-};
-constexpr CharClasses kCharClasses;
 constexpr bool IsNameChar(char c) {
-  return kCharClasses.name[static_cast<unsigned char>(c)];
+  return detail::kCharClasses.name[static_cast<unsigned char>(c)];
 }
 
 // Words and operators after which "#" or "*" begins a name; the two lists differ a little.
@@ -208,20 +192,7 @@ ScanResult ScanOperatorPair(std::string_view rest) {
 
 ScanResult ScanToken(std::string_view rest, const ScanContext& context) {
   if (rest.empty()) return {};
-  const char first = rest[0];
-  // Fast paths for the two commonest starts; each gives what the rules below would give.
-  // A letter or "_" (but not a possible pseudotype «p-») starts a name by ScanIdentifier's
-  // step 3, as no earlier rule looks at such a character.
-  if ((IsLetter(first) || first == '_') &&
-      !((first == 'p' || first == 'P') && rest.size() >= 2 && rest[1] == '-')) {
-    std::size_t i = 1;
-    while (i < rest.size() && IsNameChar(rest[i])) ++i;
-    return {i, TokenKind::Identifier};
-  }
-  // Punctuation that no rule takes further is a one-character operator.
-  if (kCharClasses.plainOperator[static_cast<unsigned char>(first)]) {
-    return {1, TokenKind::Operator};
-  }
+  if (const ScanResult common = ScanCommonToken(rest); common.length != 0) return common;
   if (rest[0] == '!' && context.previousKind == TokenKind::LineEnd) {
     return {rest.size(), TokenKind::AsmLine};
   }

@@ -18,6 +18,42 @@ struct ScanResult {
   TokenKind kind = TokenKind::Operator;
 };
 
+namespace detail {
+// Character classes by table: the name loop runs over every character of a name.
+struct CharClasses {
+  bool name[256] = {};       // letters, digits, "_" and "$"
+  bool nameStart[256] = {};  // letters and "_"
+  // Punctuation that every rule but the last declines: a one-character `Operator`.
+  bool plainOperator[256] = {};
+  constexpr CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      name[c] = letter || (c >= '0' && c <= '9') || c == '_' || c == '$';
+      nameStart[c] = letter || c == '_';
+    }
+    for (const char ch : std::string_view("(),=\\:[]{}+/.&|@?")) {
+      plainOperator[static_cast<unsigned char>(ch)] = true;
+    }
+  }
+};
+inline constexpr CharClasses kCharClasses;
+}  // namespace detail
+
+// The two commonest starts, which need no context: a name (but not a possible pseudotype «p-»)
+// and punctuation that no rule takes further. Gives what ScanToken would give, or a length of 0
+// for every other start. Inline: the lexer asks it for nearly every token.
+inline ScanResult ScanCommonToken(std::string_view rest) {
+  const auto first = static_cast<unsigned char>(rest[0]);
+  if (detail::kCharClasses.nameStart[first]) {
+    if ((first == 'p' || first == 'P') && rest.size() >= 2 && rest[1] == '-') return {};
+    std::size_t i = 1;
+    while (i < rest.size() && detail::kCharClasses.name[static_cast<unsigned char>(rest[i])]) ++i;
+    return {i, TokenKind::Identifier};
+  }
+  if (detail::kCharClasses.plainOperator[first]) return {1, TokenKind::Operator};
+  return {};
+}
+
 // Cuts one token off the front of `rest`, which starts with a non-blank. The raw token may
 // carry trailing blanks (a number takes the blanks it meets); the line lexer trims them.
 ScanResult ScanToken(std::string_view rest, const ScanContext& context);

@@ -24,17 +24,33 @@ void TokenStream::ChunkDeleter::operator()(Slot* chunk) const {
   }
 }
 
-TokenStream::Chunk TokenStream::NewChunk(bool large) {
+TokenStream::Chunk TokenStream::NewChunk(std::size_t slots, bool large) {
   // Left uninitialised: every slot is written before it is read, and the pages of a chunk's
   // unused tail are never touched.
-  constexpr std::size_t kBytes = sizeof(Slot) << kChunkBits;
-  static_assert(kBytes == kLargePageSize);
+  static_assert(sizeof(Slot) * kChunkSlots == kLargePageSize);
   // The chunks of small files come from the ordinary heap, which a run of many small files
   // reuses; a large-page boundary would give each its own fresh mapping.
-  if (!large) return Chunk(static_cast<Slot*>(::operator new(kBytes)), ChunkDeleter{false});
-  auto* chunk = static_cast<Slot*>(::operator new(kBytes, kChunkAlignment));
-  AdviseLargePages(chunk, kBytes);
+  if (!large)
+    return Chunk(static_cast<Slot*>(::operator new(slots * sizeof(Slot))), ChunkDeleter{false});
+  auto* chunk = static_cast<Slot*>(::operator new(kLargePageSize, kChunkAlignment));
+  AdviseLargePages(chunk, kLargePageSize);
   return Chunk(chunk, ChunkDeleter{true});
+}
+
+void TokenStream::GrowSlots(std::size_t index) {
+  if (chunks_.empty()) {
+    // Never more tokens than bytes, but for the line ends around an empty line.
+    capacity_ = std::min(kChunkSlots, sourceSize_ + 16);
+    chunks_.push_back(NewChunk(capacity_, capacity_ == kChunkSlots && sourceSize_ >= kLargeSource));
+  } else if (capacity_ < kChunkSlots) {
+    Chunk whole = NewChunk(kChunkSlots, sourceSize_ >= kLargeSource);
+    std::copy_n(chunks_[0].get(), index, whole.get());
+    chunks_[0] = std::move(whole);
+    capacity_ = kChunkSlots;
+  } else {
+    chunks_.push_back(NewChunk(kChunkSlots, true));
+    capacity_ += kChunkSlots;
+  }
 }
 
 TokenStream::TokenStream(std::string fileName, std::string text)
@@ -62,50 +78,18 @@ std::unique_ptr<TokenStream> TokenStream::FromText(std::string fileName, std::st
   return stream;
 }
 
-void TokenStream::Build(bool fileRules) {
-  // Enough line groups for a typical density of tokens, so that growing rarely copies them.
-  lineGroups_.reserve(sourceSize_ / 192 + 1);
-  SourceLexer lexer;
-  const std::string_view text(source_);
-  if (fileRules) {
-    lexer.LoadText(text);
-  } else {
-    lexer.SetText(text);
+// Defined before Build, so that its loop can take them in without a call per token.
+inline std::uint32_t TokenStream::OffsetOf(std::string_view text) {
+  if (text.data() >= source_.data() && text.data() + text.size() <= source_.data() + sourceSize_) {
+    return static_cast<std::uint32_t>(text.data() - source_.data());  // a piece of the source
   }
-  const auto lineFeed = static_cast<std::uint32_t>(sourceSize_);  // the arena's "\n"
-  while (lexer.HasMore()) {
-    const std::string_view token = lexer.NextToken();
-    const TokenKind kind = lexer.LastTokenKind();
-    const auto base = static_cast<std::uint32_t>(lexer.LineStart());
-    std::uint32_t offset = 0;
-    if (kind == TokenKind::LineEnd && token == kLineFeed) {
-      // Every line feed reads the same: a line end views the one that ends the line before or
-      // the line just fetched, which lies among the tokens around it, so that its slot stays
-      // narrow. A line that ends with a lone CR has none; it views the arena's.
-      const std::size_t before = lexer.LineStart();
-      const std::size_t after = lexer.NextLineStart();
-      if (before > 0 && text[before - 1] == '\n') {
-        offset = static_cast<std::uint32_t>(before - 1);
-      } else if (after > 0 && after <= text.size() && text[after - 1] == '\n') {
-        offset = static_cast<std::uint32_t>(after - 1);
-      } else {
-        offset = lineFeed;
-      }
-    } else if (!token.empty()) {
-      offset = OffsetOf(token);
-    }
-    Append(offset, static_cast<std::uint32_t>(token.size()), kind, lexer.LastTokenLine(), base);
-  }
+  return Intern(text);
 }
 
-void TokenStream::Append(std::uint32_t offset, std::uint32_t length, TokenKind kind,
-                         std::int32_t line, std::uint32_t base) {
+inline void TokenStream::Append(std::uint32_t offset, std::uint32_t length, TokenKind kind,
+                                std::int32_t line, std::uint32_t base) {
   const auto index = static_cast<std::size_t>(count_);
-  const std::size_t inChunk = index & ((std::size_t{1} << kChunkBits) - 1);
-  if (inChunk == 0) {
-    // A small file never fills its first chunk: only a large one is worth large pages.
-    chunks_.push_back(NewChunk(!chunks_.empty() || sourceSize_ >= kLargeSource));
-  }
+  if (index == capacity_) GrowSlots(index);
 
   const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
   if (j == 0) {
@@ -125,30 +109,54 @@ void TokenStream::Append(std::uint32_t offset, std::uint32_t length, TokenKind k
   }
   lastLine_ = line;
 
-  chunks_.back()[inChunk] = Place(index, offset, length, std::nullopt) | static_cast<Slot>(kind);
+  SlotOf(static_cast<std::int64_t>(index)) =
+      Place(index, offset, length, kNoWide) | static_cast<Slot>(kind);
   ++count_;
 }
 
-TokenStream::Slot TokenStream::Place(std::size_t index, std::uint32_t offset, std::uint32_t length,
-                                     std::optional<std::uint32_t> wideIndex) {
-  const std::uint32_t base = lineGroups_[index >> kGroupBits].base;
-  if (length <= kNarrowLength && offset >= base && offset - base <= kNarrowDelta) {
-    return ((offset - base) << kDeltaShift) | (length << kPayloadShift);
+void TokenStream::Build(bool fileRules) {
+  // Enough line groups for a typical density of tokens, so that growing rarely copies them.
+  lineGroups_.reserve(sourceSize_ / 192 + 1);
+  SourceLexer lexer;
+  const std::string_view text(source_);
+  if (fileRules) {
+    lexer.LoadText(text);
+  } else {
+    lexer.SetText(text);
   }
-  if (wideIndex) {
-    wide_[*wideIndex] = WideText{offset, length};
-    return kWide | (*wideIndex << kPayloadShift);
+  const auto lineFeed = static_cast<std::uint32_t>(sourceSize_);  // the arena's "\n"
+  lexer.LexRest([&](std::string_view token, TokenKind kind, int line) {
+    const auto base = static_cast<std::uint32_t>(lexer.LineStart());
+    std::uint32_t offset = 0;
+    if (kind == TokenKind::LineEnd) {
+      // Every line feed reads the same: a line end views the one that ends the line before or
+      // the line just fetched, which lies among the tokens around it, so that its slot stays
+      // narrow. A line that ends with a lone CR has none; it views the arena's.
+      const std::size_t before = lexer.LineStart();
+      const std::size_t after = lexer.NextLineStart();
+      if (before > 0 && text[before - 1] == '\n') {
+        offset = static_cast<std::uint32_t>(before - 1);
+      } else if (after > 0 && after <= text.size() && text[after - 1] == '\n') {
+        offset = static_cast<std::uint32_t>(after - 1);
+      } else {
+        offset = lineFeed;
+      }
+    } else if (!token.empty()) {
+      offset = OffsetOf(token);
+    }
+    Append(offset, static_cast<std::uint32_t>(token.size()), kind, line, base);
+  });
+}
+
+TokenStream::Slot TokenStream::PlaceWide(std::uint32_t offset, std::uint32_t length,
+                                         std::uint32_t wideIndex) {
+  if (wideIndex != kNoWide) {
+    wide_[wideIndex] = WideText{offset, length};
+    return kWide | (wideIndex << kPayloadShift);
   }
   if (wide_.size() > kMaxWide) throw std::length_error("too many long token texts");
   wide_.push_back(WideText{offset, length});
   return kWide | (static_cast<std::uint32_t>(wide_.size() - 1) << kPayloadShift);
-}
-
-std::uint32_t TokenStream::OffsetOf(std::string_view text) {
-  if (text.data() >= source_.data() && text.data() + text.size() <= source_.data() + sourceSize_) {
-    return static_cast<std::uint32_t>(text.data() - source_.data());  // a piece of the source
-  }
-  return Intern(text);
 }
 
 int TokenStream::IrregularLine(std::size_t index) const {
@@ -216,8 +224,7 @@ bool TokenStream::SetTextOf(std::int64_t index, std::string_view text) {
   if (!Valid(index)) return false;
   const std::uint32_t offset = text.empty() ? 0 : OffsetOf(text);
   Slot& slot = SlotOf(index);
-  std::optional<std::uint32_t> wideIndex;
-  if ((slot & kWide) != 0) wideIndex = slot >> kPayloadShift;
+  const std::uint32_t wideIndex = (slot & kWide) != 0 ? slot >> kPayloadShift : kNoWide;
   slot = Place(static_cast<std::size_t>(index), offset, static_cast<std::uint32_t>(text.size()),
                wideIndex) |
          (slot & kKindMask);

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -142,7 +141,11 @@ class TokenStream {
     void operator()(Slot* chunk) const;
   };
   using Chunk = std::unique_ptr<Slot[], ChunkDeleter>;
-  static Chunk NewChunk(bool large);
+  static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
+  // A chunk of `slots` slots; only a whole chunk can be `large`.
+  static Chunk NewChunk(std::size_t slots, bool large);
+  // Makes room for the slot at `index` == `capacity_`.
+  void GrowSlots(std::size_t index);
 
   TokenStream(std::string fileName, std::string text);
   void Build(bool fileRules);
@@ -151,9 +154,17 @@ class TokenStream {
   void Append(std::uint32_t offset, std::uint32_t length, TokenKind kind, std::int32_t line,
               std::uint32_t base);
   // The slot bits that place a text at `offset` for the token at `index`, whose group exists.
-  // `wideIndex` is the token's wide entry to reuse, if it has one.
+  // `wideIndex` is the token's wide entry to reuse, or kNoWide.
+  static constexpr std::uint32_t kNoWide = ~std::uint32_t{0};
   Slot Place(std::size_t index, std::uint32_t offset, std::uint32_t length,
-             std::optional<std::uint32_t> wideIndex);
+             std::uint32_t wideIndex) {
+    const std::uint32_t base = lineGroups_[index >> kGroupBits].base;
+    if (length <= kNarrowLength && offset >= base && offset - base <= kNarrowDelta) {
+      return ((offset - base) << kDeltaShift) | (length << kPayloadShift);
+    }
+    return PlaceWide(offset, length, wideIndex);
+  }
+  Slot PlaceWide(std::uint32_t offset, std::uint32_t length, std::uint32_t wideIndex);
 
   std::int64_t Position(int offset) const { return static_cast<std::int64_t>(cursor_) + offset; }
   bool Valid(std::int64_t index) const { return index >= 0 && index < count_; }
@@ -178,6 +189,9 @@ class TokenStream {
   std::string source_;
   std::size_t sourceSize_ = 0;
   std::vector<Chunk> chunks_;
+  // Slots allocated: the first chunk starts as small as the source allows and grows to a whole
+  // chunk before a second one is added.
+  std::size_t capacity_ = 0;
   std::vector<WideText> wide_;
   std::vector<LineGroup> lineGroups_;
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group

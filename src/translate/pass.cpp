@@ -72,10 +72,10 @@ Statement StatementOf(std::string_view text) {
   }
 }
 
-void Dispatch(PassState& pass) {
+// Runs the statement step that the identifier `text` at the cursor names, if any.
+void Dispatch(PassState& pass, std::string_view text) {
   TokenStream& tokens = pass.stream();
-  if (tokens.Kind() != TokenKind::Identifier) return;
-  switch (StatementOf(tokens.Text())) {
+  switch (StatementOf(text)) {
     case Statement::SizeOf:
       TranslateSizeOf(pass);
       break;
@@ -145,21 +145,27 @@ void TranslateToken(PassState& pass) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
 
-  // Single-word macros, in the order of the table. (They change the text, never the kind.)
   const TokenKind kind = tokens.Kind();
-  if (kind == TokenKind::Identifier && !run.macros.Empty() && tokens.TextAt(1) != "(") {
-    if (std::optional<std::string> replaced = run.macros.Apply(tokens.Text())) {
-      tokens.SetText(*replaced);
+  if (kind == TokenKind::Identifier) {
+    std::string_view text = tokens.Text();
+    // Single-word macros, in the order of the table. (They change the text, never the kind.)
+    if (!run.macros.Empty() && run.macros.MayApply(text) && tokens.TextAt(1) != "(") {
+      if (std::optional<std::string> replaced = run.macros.Apply(text)) {
+        tokens.SetText(*replaced);
+        text = tokens.Text();
+      }
     }
-  }
-
-  // Outside method bodies "->" is a plain structure access.
-  if (kind == TokenKind::Operator && !pass.inMethod && tokens.Text() == "->") {
+    if (MayBeDirectiveWord(text)) {
+      // Directives that no dispatch row names: compiler-conditional nesting, IncludeBinary.
+      // The step may move the cursor: the dispatch reads the word there.
+      WatchDirectiveWord(pass);
+      if (tokens.Kind() == TokenKind::Identifier) Dispatch(pass, tokens.Text());
+    } else {
+      Dispatch(pass, text);
+    }
+  } else if (kind == TokenKind::Operator && !pass.inMethod && tokens.Text() == "->") {
+    // Outside method bodies "->" is a plain structure access.
     tokens.SetText("\\");
-  } else {
-    // Directives that no dispatch row names: compiler-conditional nesting, IncludeBinary.
-    WatchDirectiveWord(pass);
-    Dispatch(pass);
   }
 
   if (pass.inClass && tokens.Kind() == TokenKind::Identifier) DeclareClassMember(pass);

@@ -54,9 +54,11 @@ void AppendIndent(std::string& out, int level) {
 
 // Appends the token at `p` to the line by the spacing rules; the first rule that applies decides.
 // The searches for generated header texts run only on texts long enough to hold them.
-// `next` and `nextKind` are the text and kind of the token at p + 1.
+// `sets` are the keyword sets of `text`; `next` and `nextKind` are the text and kind of the
+// token at p + 1.
 void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p,
-                  std::string_view text, std::string_view next, TokenKind nextKind) {
+                  std::string_view text, std::uint8_t sets, std::string_view next,
+                  TokenKind nextKind) {
   if ((next.empty() && tokens.TextOf(p + 2).empty() &&
        Contains(tokens.TextOf(p + 3), "(*this.s")) ||
       (next.size() >= 11 && Contains(next, ") : *thisM."))) {
@@ -74,7 +76,7 @@ void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p,
   }
   if (next == "#" || next == "\\" || next == "(") {
     line.append(text);
-    if (IsLanguageKeyword(text)) line.push_back(' ');
+    if ((sets & kLanguageKeyword) != 0) line.push_back(' ');
     return;
   }
   if (IsTightNext(next) || nextKind == TokenKind::LineEnd) {
@@ -142,27 +144,26 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
     const bool mayBeKeyword = text.size() >= 2 && ((text[0] >= 'a' && text[0] <= 'z') ||
                                                    (text[0] >= 'A' && text[0] <= 'Z'));
     const std::uint8_t sets = mayBeKeyword ? KeywordSets(text) : 0;
+    const KeywordWord word = KeywordWordOf(sets);
     if ((sets & kBlockOpener) != 0) {
       openerSeen = true;
-      if (EqualsLower(text, "select")) selectPending = true;
+      if (word == KeywordWord::Select) selectPending = true;
     }
     if ((sets & kBlockCloser) != 0 || (text.size() >= 15 && Contains(text, "EndStructure : "))) {
-      if (EqualsLower(text, "case") && selectPending) {
+      if (word == KeywordWord::Case && selectPending) {
         closerSeen = false;  // the first Case after a Select stays at the Select's level + 1
         selectPending = false;
-      } else if (EqualsLower(text, "endselect")) {
+      } else if (word == KeywordWord::EndSelect) {
         closerSeen = true;
         endSelectSeen = true;
       } else {
         closerSeen = true;
       }
     }
-    if (sets != 0) {
-      if (EqualsLower(text, "endmacro")) {
-        endMacroSeen = true;
-      } else if (EqualsLower(text, "macro")) {
-        macroLevel = indentLevel;
-      }
+    if (word == KeywordWord::EndMacro) {
+      endMacroSeen = true;
+    } else if (word == KeywordWord::Macro) {
+      macroLevel = indentLevel;
     }
 
     if (kind == TokenKind::LineEnd || p == count) {
@@ -185,7 +186,7 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
       openerSeen = false;
       closerSeen = false;
     } else if (!text.empty()) {
-      AppendSpaced(line, tokens, p, text, next, nextKind);
+      AppendSpaced(line, tokens, p, text, sets, next, nextKind);
     }
 
     if (p >= count) break;

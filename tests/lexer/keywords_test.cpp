@@ -224,5 +224,30 @@ TEST(Keywords, DifferencesBetweenTheSets) {
   }
 }
 
+TEST(Keywords, TheWriterWordsAreNamedInAnyLetterCaseAndNoOtherIs) {
+  struct Case {
+    const char* text;
+    KeywordWord word;
+  };
+  const std::vector<Case> cases = {
+      {"Select", KeywordWord::Select},
+      {"CASE", KeywordWord::Case},
+      {"endselect", KeywordWord::EndSelect},
+      {"Macro", KeywordWord::Macro},
+      {"EndMacro", KeywordWord::EndMacro},
+      {"CompilerSelect", KeywordWord::None},
+      {"EndSelec", KeywordWord::None},
+      {"Macros", KeywordWord::None},
+      {"If", KeywordWord::None},
+      {"selectx", KeywordWord::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeywordWordOf(KeywordSets(c.text)), c.word) << c.text;
+  // Naming a word adds nothing to the sets it is in.
+  EXPECT_TRUE(IsBlockOpener("Select"));
+  EXPECT_FALSE(IsBlockCloser("Select"));
+  EXPECT_TRUE(IsBlockCloser("EndMacro"));
+  EXPECT_FALSE(IsOopKeyword("Macro"));
+}
+
 }  // namespace
 }  // namespace tessalin
