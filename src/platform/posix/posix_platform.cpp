@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -107,15 +108,20 @@ std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
   AdviseLargePages(bytes.data(), size);
   bytes.resize(size);
   std::size_t done = 0;
+  // The size the file had when opened, then whatever it grew by meanwhile: the growth goes
+  // through a small buffer, so that the usual case never reallocates the whole text.
+  std::array<char, 4096> more{};
   for (;;) {
-    if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew meanwhile
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const bool whole = done == bytes.size();
+    const ssize_t got = whole ? ::read(fd, more.data(), more.size())
+                              : ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return std::nullopt;
     }
     if (got == 0) break;
+    if (whole) bytes.append(more.data(), static_cast<std::size_t>(got));
     done += static_cast<std::size_t>(got);
   }
   ::close(fd);

@@ -313,13 +313,21 @@ std::optional<std::string> WindowsPlatform::ReadFile(std::string_view path) {
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(size.QuadPart));
   std::size_t done = 0;
+  // The size the file had when opened, then whatever it grew by meanwhile: the growth goes
+  // through a small buffer, so that the usual case never reallocates the whole text.
+  std::array<char, 4096> more{};
   for (;;) {
-    if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew meanwhile
+    const bool whole = done == bytes.size();
     const std::size_t room = bytes.size() - done;
-    const DWORD chunk = room < kMaxWrite ? static_cast<DWORD>(room) : kMaxWrite;
+    const DWORD chunk = whole              ? static_cast<DWORD>(more.size())
+                        : room < kMaxWrite ? static_cast<DWORD>(room)
+                                           : kMaxWrite;
     DWORD got = 0;
-    if (!::ReadFile(file.get(), bytes.data() + done, chunk, &got, nullptr)) return std::nullopt;
+    if (!::ReadFile(file.get(), whole ? more.data() : bytes.data() + done, chunk, &got, nullptr)) {
+      return std::nullopt;
+    }
     if (got == 0) break;
+    if (whole) bytes.append(more.data(), got);
     done += got;
   }
   bytes.resize(done);
