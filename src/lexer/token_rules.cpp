@@ -1,6 +1,7 @@
 #include "lexer/token_rules.h"
 
 #include <array>
+#include <cstdint>
 
 #include "lexer/text.h"
 
@@ -47,13 +48,55 @@ constexpr std::string_view kConstantOnlyContexts[] = {"compilercase", "compileri
 constexpr std::string_view kPointerOnlyContexts[] = {
     "deleteobject", "protected", "define", "global", "shared", "static", "dim", "@"};
 
-template <std::size_t N>
-bool InList(std::string_view lower, const std::string_view (&list)[N]) {
-  for (const std::string_view word : list) {
-    if (word == lower) return true;
+// Which of the lists above a lower-cased word is in, found with one hash probe: the test runs
+// for every "#" and "*", and most "*" are multiplications after a plain name.
+enum PrefixContext : std::uint8_t { kForBoth = 1, kForConstant = 2, kForPointer = 4 };
+
+class PrefixContextTable {
+ public:
+  constexpr PrefixContextTable() {
+    Add(kBothPrefixContexts, kForBoth);
+    Add(kConstantOnlyContexts, kForConstant);
+    Add(kPointerOnlyContexts, kForPointer);
   }
-  return false;
-}
+  std::uint8_t Lookup(std::string_view lower) const {
+    if (lower.empty() || lower.size() > kLongest) return 0;
+    for (std::size_t slot = Hash(lower);; slot = (slot + 1) & (kSlots - 1)) {
+      const Entry& entry = entries_[slot];
+      if (entry.word.empty()) return 0;
+      if (entry.word == lower) return entry.contexts;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 128;  // power of two, well above the 54 words
+  static constexpr std::size_t kLongest = 16;
+  struct Entry {
+    std::string_view word;
+    std::uint8_t contexts = 0;
+  };
+  static constexpr std::size_t Hash(std::string_view word) {
+    return (word.size() * 31U + static_cast<unsigned char>(word[0]) * 7U +
+            static_cast<unsigned char>(word[word.size() - 1])) &
+           (kSlots - 1);
+  }
+  template <std::size_t N>
+  constexpr void Add(const std::string_view (&words)[N], std::uint8_t context) {
+    for (const std::string_view word : words) {
+      for (std::size_t slot = Hash(word);; slot = (slot + 1) & (kSlots - 1)) {
+        Entry& entry = entries_[slot];
+        if (entry.word.empty()) entry.word = word;
+        if (entry.word == word) {
+          entry.contexts = static_cast<std::uint8_t>(entry.contexts | context);
+          break;
+        }
+      }
+    }
+  }
+  std::array<Entry, kSlots> entries_{};
+};
+
+constexpr PrefixContextTable kPrefixContexts;
 
 bool PrefixAllowed(char prefix, const ScanContext& context) {
   switch (context.previousKind) {
@@ -71,8 +114,8 @@ bool PrefixAllowed(char prefix, const ScanContext& context) {
   for (std::size_t i = 0; i < previous.size(); ++i) buffer[i] = AsciiLower(previous[i]);
   const std::string_view lower(buffer.data(), previous.size());
   if (lower == "*" && context.previousKind == TokenKind::Operator) return true;
-  if (InList(lower, kBothPrefixContexts)) return true;
-  return prefix == '#' ? InList(lower, kConstantOnlyContexts) : InList(lower, kPointerOnlyContexts);
+  const std::uint8_t contexts = kPrefixContexts.Lookup(lower);
+  return (contexts & (kForBoth | (prefix == '#' ? kForConstant : kForPointer))) != 0;
 }
 
 // Length of the one character at the start of `text`: a whole UTF-8 sequence when it is one.

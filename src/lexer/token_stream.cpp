@@ -78,7 +78,6 @@ std::unique_ptr<TokenStream> TokenStream::FromText(std::string fileName, std::st
   return stream;
 }
 
-// Defined before Build, so that its loop can take them in without a call per token.
 inline std::uint32_t TokenStream::OffsetOf(std::string_view text) {
   if (text.data() >= source_.data() && text.data() + text.size() <= source_.data() + sourceSize_) {
     return static_cast<std::uint32_t>(text.data() - source_.data());  // a piece of the source
@@ -86,32 +85,18 @@ inline std::uint32_t TokenStream::OffsetOf(std::string_view text) {
   return Intern(text);
 }
 
-inline void TokenStream::Append(std::uint32_t offset, std::uint32_t length, TokenKind kind,
-                                std::int32_t line, std::uint32_t base) {
-  const auto index = static_cast<std::size_t>(count_);
-  if (index == capacity_) GrowSlots(index);
-
+void TokenStream::NoteIrregularLine(std::size_t index, std::int32_t line) {
   const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
-  if (j == 0) {
-    lineGroups_.push_back(LineGroup{line, offset < sourceSize_ ? offset : base, 0});
-  } else if (LineGroup& lines = lineGroups_.back(); (lines.steps & 1U) != 0) {
-    irregularLines_[index >> kGroupBits].push_back(line);
-  } else if (line == lastLine_ + 1) {
-    lines.steps |= std::uint64_t{1} << j;
-  } else if (line != lastLine_) {
+  LineGroup& lines = lineGroups_.back();
+  std::vector<std::int32_t>& whole = irregularLines_[index >> kGroupBits];
+  if ((lines.steps & 1U) == 0) {
     // Keep this group's lines whole from here on.
-    std::vector<std::int32_t>& whole = irregularLines_[index >> kGroupBits];
     for (std::size_t k = 0; k < j; ++k) {
       whole.push_back(LineOf(static_cast<std::int64_t>(index - j + k)));
     }
-    whole.push_back(line);
     lines.steps |= 1U;
   }
-  lastLine_ = line;
-
-  SlotOf(static_cast<std::int64_t>(index)) =
-      Place(index, offset, length, kNoWide) | static_cast<Slot>(kind);
-  ++count_;
+  whole.push_back(line);
 }
 
 void TokenStream::Build(bool fileRules) {
@@ -125,8 +110,12 @@ void TokenStream::Build(bool fileRules) {
     lexer.SetText(text);
   }
   const auto lineFeed = static_cast<std::uint32_t>(sourceSize_);  // the arena's "\n"
+  // The builder's state lives in locals while the loop runs once for every token.
+  std::size_t index = 0;
+  Slot* chunk = nullptr;
+  std::uint32_t groupBase = 0;
+  std::int32_t lastLine = 0;
   lexer.LexRest([&](std::string_view token, TokenKind kind, int line) {
-    const auto base = static_cast<std::uint32_t>(lexer.LineStart());
     std::uint32_t offset = 0;
     if (kind == TokenKind::LineEnd) {
       // Every line feed reads the same: a line end views the one that ends the line before or
@@ -144,8 +133,34 @@ void TokenStream::Build(bool fileRules) {
     } else if (!token.empty()) {
       offset = OffsetOf(token);
     }
-    Append(offset, static_cast<std::uint32_t>(token.size()), kind, line, base);
+
+    if (index == capacity_) {
+      count_ = static_cast<int>(index);
+      GrowSlots(index);
+      chunk = chunks_.back().get();
+    }
+    const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
+    if (j == 0) {
+      groupBase = offset < sourceSize_ ? offset : static_cast<std::uint32_t>(lexer.LineStart());
+      lineGroups_.push_back(LineGroup{line, groupBase, 0});
+    } else if (LineGroup& lines = lineGroups_.back();
+               (lines.steps & 1U) != 0 || (line != lastLine && line != lastLine + 1)) {
+      count_ = static_cast<int>(index);
+      NoteIrregularLine(index, line);
+    } else if (line != lastLine) {
+      lines.steps |= std::uint64_t{1} << j;
+    }
+    lastLine = line;
+
+    const auto length = static_cast<std::uint32_t>(token.size());
+    const Slot slot =
+        length <= kNarrowLength && offset >= groupBase && offset - groupBase <= kNarrowDelta
+            ? ((offset - groupBase) << kDeltaShift) | (length << kPayloadShift)
+            : PlaceWide(offset, length, kNoWide);
+    chunk[index & (kChunkSlots - 1)] = slot | static_cast<Slot>(kind);
+    ++index;
   });
+  count_ = static_cast<int>(index);
 }
 
 TokenStream::Slot TokenStream::PlaceWide(std::uint32_t offset, std::uint32_t length,

@@ -149,10 +149,9 @@ class TokenStream {
 
   TokenStream(std::string fileName, std::string text);
   void Build(bool fileRules);
-  // Appends a token whose text lies at `offset` of the text space; `base` is the offset that a
-  // group starting with this token measures from when the text is not in the source.
-  void Append(std::uint32_t offset, std::uint32_t length, TokenKind kind, std::int32_t line,
-              std::uint32_t base);
+  // The line of the token at `index` (== count_) when it breaks the step rule of its group, or
+  // its group already did.
+  void NoteIrregularLine(std::size_t index, std::int32_t line);
   // The slot bits that place a text at `offset` for the token at `index`, whose group exists.
   // `wideIndex` is the token's wide entry to reuse, or kNoWide.
   static constexpr std::uint32_t kNoWide = ~std::uint32_t{0};
@@ -195,7 +194,6 @@ class TokenStream {
   std::vector<WideText> wide_;
   std::vector<LineGroup> lineGroups_;
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
-  std::int32_t lastLine_ = 0;
   int count_ = 0;
   int cursor_ = 0;
 
