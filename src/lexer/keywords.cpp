@@ -161,12 +161,15 @@ constexpr std::string_view kOop[] = {"newobject", "deleteobject", "procedure", "
 constexpr std::size_t kMaxKeywordLength = 17;  // "compilerendselect", "endstructureunion"
 constexpr std::size_t kSlots = 512;            // power of two, well above the ~110 words
 
-// A cheap hash of a lower-cased word of 1..17 letters: its length and three of its letters
-// spread the ~110 words well enough; collisions are probed past.
-constexpr std::size_t HashWord(const char* lower, std::size_t length) {
-  return (static_cast<std::size_t>(lower[0]) * 7U +
-          static_cast<std::size_t>(lower[length - 1]) * 31U +
-          static_cast<std::size_t>(lower[length / 2]) * 131U + length * 17U) &
+// A cheap hash of a word of 2..17 letters from its length and three of its letters, taken
+// lower-cased: a word is hashed before it is known to be made of letters at all. It spreads
+// the ~110 words well enough; collisions are probed past.
+constexpr std::size_t HashWord(const char* word, std::size_t length) {
+  auto lower = [](char c) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(c | 0x20));
+  };
+  return (lower(word[0]) * 7U + lower(word[length - 1]) * 31U + lower(word[length / 2]) * 131U +
+          length * 17U) &
          (kSlots - 1);
 }
 
@@ -185,20 +188,15 @@ class KeywordTable {
     Mark("endmacro", KeywordWord::EndMacro);
   }
 
-  // Lower-cases and compares in one pass; the writer asks this for most words.
+  // The writer asks this for most words: a word that is none probes an empty slot at once,
+  // and a keyword is compared without case against the one entry of its length it meets.
   std::uint8_t Lookup(std::string_view text) const {
     const std::size_t length = text.size();
     if (length < 2 || length > kMaxKeywordLength) return 0;
-    std::array<char, kMaxKeywordLength> lower{};
-    for (std::size_t i = 0; i < length; ++i) {
-      const auto c = static_cast<char>(text[i] | 0x20);  // ASCII letters only, checked next
-      if (c < 'a' || c > 'z') return 0;                  // every keyword is made of letters only
-      lower[i] = c;
-    }
-    for (std::size_t slot = HashWord(lower.data(), length);; slot = (slot + 1) & (kSlots - 1)) {
+    for (std::size_t slot = HashWord(text.data(), length);; slot = (slot + 1) & (kSlots - 1)) {
       const Entry& entry = entries_[slot];
       if (entry.length == 0) return 0;
-      if (entry.length == length && Same(entry.word.data(), lower.data(), length)) {
+      if (entry.length == length && SameWithoutCase(entry.word.data(), text.data(), length)) {
         return entry.sets;
       }
     }
@@ -210,6 +208,15 @@ class KeywordTable {
     std::size_t length = 0;
     std::uint8_t sets = 0;
   };
+
+  // `word` is lower-case letters: OR-ing 0x20 into a byte gives one of them only for the same
+  // letter in either case.
+  static bool SameWithoutCase(const char* word, const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (word[i] != static_cast<char>(text[i] | 0x20)) return false;
+    }
+    return true;
+  }
 
   static constexpr bool Same(const char* a, const char* b, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
