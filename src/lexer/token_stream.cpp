@@ -6,13 +6,14 @@
 #include <stdexcept>
 
 #include "lexer/source_lexer.h"
-#include "platform/memory.h"
 
 namespace tessalin {
 namespace {
 constexpr std::uint32_t kArenaBlockSize = 64 * 1024;
 // A source from which size on the first chunk of slots is likely to be filled.
 constexpr std::size_t kLargeSource = std::size_t{1} << 20;
+// A whole chunk of slots is one large page and starts on a large-page boundary.
+constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
 constexpr std::align_val_t kChunkAlignment{kLargePageSize};
 }  // namespace
 
@@ -24,7 +25,7 @@ void TokenStream::ChunkDeleter::operator()(Slot* chunk) const {
   }
 }
 
-TokenStream::Chunk TokenStream::NewChunk(std::size_t slots, bool large) {
+TokenStream::Chunk TokenStream::NewChunk(std::size_t slots, bool large) const {
   // Left uninitialised: every slot is written before it is read, and the pages of a chunk's
   // unused tail are never touched.
   static_assert(sizeof(Slot) * kChunkSlots == kLargePageSize);
@@ -33,7 +34,7 @@ TokenStream::Chunk TokenStream::NewChunk(std::size_t slots, bool large) {
   if (!large)
     return Chunk(static_cast<Slot*>(::operator new(slots * sizeof(Slot))), ChunkDeleter{false});
   auto* chunk = static_cast<Slot*>(::operator new(kLargePageSize, kChunkAlignment));
-  AdviseLargePages(chunk, kLargePageSize);
+  if (advice_) advice_(chunk, kLargePageSize);
   return Chunk(chunk, ChunkDeleter{true});
 }
 
@@ -64,9 +65,11 @@ TokenStream::TokenStream(std::string fileName, std::string text)
 
 TokenStream::~TokenStream() = default;
 
-std::unique_ptr<TokenStream> TokenStream::FromFileText(std::string fileName, std::string text) {
+std::unique_ptr<TokenStream> TokenStream::FromFileText(std::string fileName, std::string text,
+                                                       LargeBufferAdvice advice) {
   if (text.size() > kMaxLength) return nullptr;
   std::unique_ptr<TokenStream> stream(new TokenStream(std::move(fileName), std::move(text)));
+  stream->advice_ = std::move(advice);
   stream->Build(true);
   return stream;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +23,14 @@ namespace tessalin {
 // arena for texts that steps write. A view handed out stays valid for the life of the stream.
 class TokenStream {
  public:
+  // Called for every buffer of token slots the size of a large page (2 MiB), after allocating and
+  // before the first write: the caller may ask the system to back it with a large page.
+  using LargeBufferAdvice = std::function<void(void* data, std::size_t size)>;
+
   // Takes the decoded source text (UTF-8) and cuts it into tokens with the file rules: lines end
   // at CR LF, LF or a lone CR, and a line end at the very end of the text adds no empty line.
-  static std::unique_ptr<TokenStream> FromFileText(std::string fileName, std::string text);
+  static std::unique_ptr<TokenStream> FromFileText(std::string fileName, std::string text,
+                                                   LargeBufferAdvice advice = {});
   // Cuts `text` with the in-memory rules: lines are separated by LF alone, and a final LF is
   // followed by one more (empty) line.
   static std::unique_ptr<TokenStream> FromText(std::string fileName, std::string text);
@@ -143,7 +149,7 @@ class TokenStream {
   using Chunk = std::unique_ptr<Slot[], ChunkDeleter>;
   static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
   // A chunk of `slots` slots; only a whole chunk can be `large`.
-  static Chunk NewChunk(std::size_t slots, bool large);
+  Chunk NewChunk(std::size_t slots, bool large) const;
   // Makes room for the slot at `index` == `capacity_`.
   void GrowSlots(std::size_t index);
 
@@ -185,6 +191,7 @@ class TokenStream {
   std::string_view ArenaText(std::uint32_t offset, std::uint32_t length) const;
 
   std::string fileName_;
+  LargeBufferAdvice advice_;
   std::string source_;
   std::size_t sourceSize_ = 0;
   std::vector<Chunk> chunks_;

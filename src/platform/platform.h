@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -91,6 +92,16 @@ class Platform {
   virtual bool IsRootedPath(std::string_view path) const = 0;
   // The path made absolute against the current directory (unchanged when it is absolute).
   virtual std::string AbsolutePath(std::string_view path) { return std::string(path); }
+
+  // Memory. The few buffers that grow with the input (the source text, the token slots, the
+  // output text) reach tens of megabytes for a large file, and on some machines the first touch
+  // of every 4 KiB page costs more than the work done on it. This asks the system to back the
+  // whole 2 MiB pieces of such a buffer with large pages; call it after allocating and before
+  // the first write. Only advice: it never fails, and by default it does nothing.
+  virtual void AdviseLargePages(void* data, std::size_t size) {
+    (void)data;
+    (void)size;
+  }
 };
 
 }  // namespace tessalin

@@ -123,12 +123,17 @@ void Dispatch(PassState& pass, std::string_view text) {
   }
 }
 
+// The advice that the stream and the writer offer their large buffers to.
+TokenStream::LargeBufferAdvice LargePagesOf(Platform& platform) {
+  return [&platform](void* data, std::size_t size) { platform.AdviseLargePages(data, size); };
+}
+
 std::unique_ptr<TokenStream> BuildTokenStream(Run& run, const std::string& path) {
   std::optional<std::string> bytes = run.platform.ReadFile(path);
   if (!bytes) return nullptr;
   std::optional<std::string> text = DecodeSourceBytes(std::move(*bytes), run.platform);
   if (!text) return nullptr;
-  return TokenStream::FromFileText(path, std::move(*text));
+  return TokenStream::FromFileText(path, std::move(*text), LargePagesOf(run.platform));
 }
 
 bool IsSourceOfRun(const Run& run, const std::optional<FileIdentity>& identity) {
@@ -219,7 +224,7 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
 
   // The whole output is built in memory and written at once.
-  const std::string output = WriteOutput(tokens, pass.constructorCode);
+  const std::string output = WriteOutput(tokens, pass.constructorCode, LargePagesOf(run.platform));
   bool written = true;
   if (NeedsUtf8Mark(output)) written = pass.outputFile->Write(kUtf8Mark);
   written = pass.outputFile->Write(output) && written;

@@ -5,7 +5,6 @@
 
 #include "lexer/keywords.h"
 #include "lexer/text.h"
-#include "platform/memory.h"
 
 namespace tessalin {
 namespace {
@@ -206,12 +205,13 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
 
 }  // namespace
 
-std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
+std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode,
+                        const TokenStream::LargeBufferAdvice& advice) {
   std::string out;
   const std::size_t capacity =
       tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128;
   out.reserve(capacity);
-  AdviseLargePages(out.data(), capacity);
+  if (advice) advice(out.data(), capacity);
   WriteLines(tokens, constructorCode, out);
   return out;
 }

@@ -12,8 +12,10 @@ std::string IndentText(int level);
 
 // Turns the rewritten tokens into the output text: tokens joined by the spacing rules, lines
 // re-indented by block structure, cut at an IDE option trailer, CR LF line ends, and the
-// generated constructor code appended after a separator line.
-std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode);
+// generated constructor code appended after a separator line. `advice` is offered the output
+// buffer before it is written, as the stream offers its large buffers.
+std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode,
+                        const TokenStream::LargeBufferAdvice& advice = {});
 
 // The UTF-8 byte-order mark, written in front of an output that holds a character outside
 // ASCII (the compiler reads a file without it as ASCII).

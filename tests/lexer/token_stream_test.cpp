@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lexer/source_lexer.h"
@@ -70,6 +72,24 @@ TEST(TokenStream, RewritesOfShortLongAndSourceTextsReadBack) {
   EXPECT_EQ(tokens->KindOf(7), TokenKind::Identifier);
   EXPECT_EQ(tokens->TextOf(6), "\n");
   EXPECT_EQ(tokens->LineOf(7), 2);
+}
+
+TEST(TokenStream, OnlyWholeLargePagesOfSlotsAreOfferedForAdvice) {
+  std::vector<std::pair<void*, std::size_t>> offered;
+  auto record = [&offered](void* data, std::size_t size) { offered.emplace_back(data, size); };
+  auto small = TokenStream::FromFileText("small.pb", "a = 1\r\nb = 2\r\n", record);
+  EXPECT_TRUE(offered.empty());
+
+  std::string large;
+  while (large.size() < 3 * 1024 * 1024) large += "x = y + 1\r\n";
+  auto tokens = TokenStream::FromFileText("large.pb", large, record);
+  ASSERT_EQ(tokens->Count(), 1715855);  // 285,976 lines of 5 tokens and a line end between them
+  ASSERT_EQ(offered.size(), 4U);        // 2^19 slots of 4 bytes in each chunk
+  for (const auto& [data, size] : offered) {
+    EXPECT_EQ(size, std::size_t{2} << 20);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % (std::uintptr_t{2} << 20), 0U);
+  }
+  EXPECT_EQ(tokens->TextOf(tokens->Count() - 1), "1");
 }
 
 TEST(TokenStream, OffsetsOutsideTheStreamReadAsEmptyOperator) {

@@ -1,6 +1,7 @@
 #include "platform/posix/posix_platform.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "platform/encoding.h"
-#include "platform/memory.h"
 
 namespace tessalin {
 namespace {
@@ -158,6 +158,21 @@ std::string PosixPlatform::AbsolutePath(std::string_view path) {
 
 bool PosixPlatform::IsRootedPath(std::string_view path) const {
   return !path.empty() && (path[0] == '/');
+}
+
+void PosixPlatform::AdviseLargePages(void* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  // Only the whole large pages inside the buffer can be advised.
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t last = (begin + size) & ~(kLargePage - 1);
+  if (data == nullptr || last <= first) return;
+  (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
 }
 
 }  // namespace tessalin

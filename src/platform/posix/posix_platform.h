@@ -31,6 +31,7 @@ class PosixPlatform final : public Platform {
   std::string DecodeCodePage(std::string bytes) override;
   bool IsRootedPath(std::string_view path) const override;
   std::string AbsolutePath(std::string_view path) override;
+  void AdviseLargePages(void* data, std::size_t size) override;
 
  private:
   std::FILE* diagnostics_;
