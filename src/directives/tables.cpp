@@ -16,12 +16,6 @@ void MacroTable::Define(std::string_view name, std::string_view body) {
   byLowerName_[std::string(name)].push_back(entries_.size() - 1);
 }
 
-std::size_t MacroTable::FilterRow(std::string_view key) {
-  if (key.empty()) return 129;
-  const auto first = static_cast<unsigned char>(key[0]);
-  return first < 0x80 ? static_cast<std::size_t>(AsciiLower(key[0])) : 128;
-}
-
 std::optional<std::string> MacroTable::Apply(std::string_view text) const {
   if (!MayName(text) &&
       !(!text.empty() && text.back() == '#' && MayName(text.substr(0, text.size() - 1)))) {

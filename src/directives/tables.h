@@ -96,7 +96,11 @@ class MacroTable {
   // Every identifier of a file is offered to Apply once a macro exists; nearly all of them are
   // turned away by their length and first letter without hashing or copying them. (Lower-casing
   // keeps both: it maps ASCII to ASCII and every other letter to one of the same byte length.)
-  static std::size_t FilterRow(std::string_view key);
+  static std::size_t FilterRow(std::string_view key) {
+    if (key.empty()) return 129;
+    const auto first = static_cast<unsigned char>(key[0]);
+    return first < 0x80 ? static_cast<std::size_t>(AsciiLower(key[0])) : 128;
+  }
   bool MayName(std::string_view key) const {
     return ((nameFilter_[FilterRow(key)] >> (key.size() & 63U)) & 1U) != 0;
   }
