@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "lexer/text.h"
@@ -239,8 +240,9 @@ class KeywordTable {
     }
   }
 
-  template <std::size_t N>
-  constexpr void Add(const std::string_view (&words)[N], std::uint8_t set) {
+  // Not a template over the list's length: clang evaluates the table before it would
+  // instantiate one.
+  constexpr void Add(std::span<const std::string_view> words, std::uint8_t set) {
     for (const std::string_view word : words) {
       Entry& entry = Find(word);
       entry.sets = static_cast<std::uint8_t>(entry.sets | set);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "lexer/text.h"
 
@@ -80,8 +81,9 @@ class PrefixContextTable {
             static_cast<unsigned char>(word[word.size() - 1])) &
            (kSlots - 1);
   }
-  template <std::size_t N>
-  constexpr void Add(const std::string_view (&words)[N], std::uint8_t context) {
+  // Not a template over the list's length: clang evaluates the table before it would
+  // instantiate one.
+  constexpr void Add(std::span<const std::string_view> words, std::uint8_t context) {
     for (const std::string_view word : words) {
       for (std::size_t slot = Hash(word);; slot = (slot + 1) & (kSlots - 1)) {
         Entry& entry = entries_[slot];
