@@ -96,6 +96,41 @@ class TokenStream {
     const std::uint64_t upTo = j == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << j) - 1;
     return group.firstLine + std::popcount(group.steps & upTo);
   }
+  // Reads the tokens one after the other from the first, each once: the writer's way through
+  // the stream, cheaper than an absolute read for every token. Past the last token it reads
+  // what the stream reads outside its tokens: kind Operator and text "".
+  class Reader {
+   public:
+    explicit Reader(const TokenStream& tokens) : tokens_(tokens) {}
+    TokenKind Next(std::string_view& text) {
+      if (index_ >= static_cast<std::size_t>(tokens_.count_)) {
+        text = {};
+        return TokenKind::Operator;
+      }
+      const std::size_t i = index_++;
+      if ((i & (kChunkSlots - 1)) == 0) chunk_ = tokens_.chunks_[i >> kChunkBits].get();
+      if ((i & ((std::size_t{1} << kGroupBits) - 1)) == 0) {
+        base_ = tokens_.lineGroups_[i >> kGroupBits].base;
+      }
+      const Slot slot = chunk_[i & (kChunkSlots - 1)];
+      if ((slot & kWide) != 0 ||
+          (slot >> kDeltaShift) + base_ + ((slot >> kPayloadShift) & kNarrowLength) >
+              tokens_.sourceSize_) {
+        text = tokens_.TextOf(static_cast<std::int64_t>(i));
+      } else {
+        text = {tokens_.source_.data() + base_ + (slot >> kDeltaShift),
+                (slot >> kPayloadShift) & kNarrowLength};
+      }
+      return static_cast<TokenKind>(slot & kKindMask);
+    }
+
+   private:
+    const TokenStream& tokens_;
+    std::size_t index_ = 0;
+    const std::uint32_t* chunk_ = nullptr;  // the slots of the chunk that holds index_
+    std::uint32_t base_ = 0;                // the base offset of the group that holds index_
+  };
+
   Token TokenOf(std::int64_t index) const { return {TextOf(index), KindOf(index), LineOf(index)}; }
 
   const std::string& FileName() const { return fileName_; }

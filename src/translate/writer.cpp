@@ -125,11 +125,12 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
   std::int64_t p = 0;
   // The token at p, and the one after it, which the spacing rules and the trailer test read; it
   // becomes the current token of the next round.
-  std::string_view text = tokens.TextOf(0);
-  TokenKind kind = tokens.KindOf(0);
+  TokenStream::Reader reader(tokens);
+  std::string_view text;
+  TokenKind kind = reader.Next(text);
   while (p <= count) {
-    const std::string_view next = tokens.TextOf(p + 1);
-    const TokenKind nextKind = tokens.KindOf(p + 1);
+    std::string_view next;
+    const TokenKind nextKind = reader.Next(next);  // the token at p + 1
     if (kind == TokenKind::AsmLine) {
       AppendIndent(out, indentLevel);
       out.append(text);

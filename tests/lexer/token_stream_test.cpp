@@ -74,6 +74,27 @@ TEST(TokenStream, RewritesOfShortLongAndSourceTextsReadBack) {
   EXPECT_EQ(tokens->LineOf(7), 2);
 }
 
+TEST(TokenStream, TheReaderReadsWhatTheAbsoluteReadsRead) {
+  std::string text;
+  for (int i = 0; i < 300; ++i)
+    text += "v" + std::to_string(i) + " = \"" + std::string(static_cast<std::size_t>(i) * 20, 's') +
+            "\"\n";
+  for (int i = 0; i < 300; ++i) text += "a" + std::to_string(i) + " = b\n";  // short lines last
+  auto tokens = TokenStream::FromFileText("t.pb", text);
+  // Rewrites of every sort: to the arena, long, empty, and to another piece of the source.
+  for (int i = 0; i < tokens->Count(); i += 7) tokens->SetTextOf(i, "w" + std::to_string(i));
+  for (int i = 3; i < tokens->Count(); i += 11) tokens->SetTextOf(i, std::string(5000, 'L'));
+  for (int i = 5; i < tokens->Count(); i += 13) tokens->SetTextOf(i, "");
+  tokens->SetTextOf(1, tokens->TextOf(tokens->Count() - 2));
+  TokenStream::Reader reader(*tokens);
+  for (int i = 0; i < tokens->Count() + 3; ++i) {
+    std::string_view read;
+    const TokenKind kind = reader.Next(read);
+    EXPECT_EQ(read, tokens->TextOf(i)) << i;
+    EXPECT_EQ(kind, tokens->KindOf(i)) << i;
+  }
+}
+
 TEST(TokenStream, OnlyWholeLargePagesOfSlotsAreOfferedForAdvice) {
   std::vector<std::pair<void*, std::size_t>> offered;
   auto record = [&offered](void* data, std::size_t size) { offered.emplace_back(data, size); };
