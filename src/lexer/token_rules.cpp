@@ -77,9 +77,9 @@ class PrefixContextTable {
     std::uint8_t contexts = 0;
   };
   static constexpr std::size_t Hash(std::string_view word) {
-    return (word.size() * 31U + static_cast<unsigned char>(word[0]) * 7U +
-            static_cast<unsigned char>(word[word.size() - 1])) &
-           (kSlots - 1);
+    const auto first = static_cast<std::size_t>(static_cast<unsigned char>(word[0]));
+    const auto last = static_cast<std::size_t>(static_cast<unsigned char>(word[word.size() - 1]));
+    return (word.size() * 31U + first * 7U + last) & (kSlots - 1);
   }
   // Not a template over the list's length: clang evaluates the table before it would
   // instantiate one.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace tessalin {
@@ -46,6 +49,47 @@ TEST(PosixPlatform, ReadFileGivesEveryByteOfFilesOfAnySize) {
   EXPECT_FALSE(platform.ReadFile("/tmp").has_value());  // a directory is no source
   EXPECT_FALSE(platform.ReadFile("/tmp/tessalin_no_such_file.pb").has_value());
 }
+
+#ifdef __linux__
+// The flags of the mapping that holds `address`, from /proc/self/smaps ("hg": large pages
+// advised).
+std::string MappingFlags(const void* address) {
+  std::FILE* smaps = std::fopen("/proc/self/smaps", "r");
+  if (smaps == nullptr) return {};
+  const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+  bool inside = false;
+  std::string flags;
+  char line[512];
+  while (std::fgets(line, sizeof line, smaps) != nullptr) {
+    unsigned long begin = 0;
+    unsigned long end = 0;
+    if (std::sscanf(line, "%lx-%lx ", &begin, &end) == 2 && std::strchr(line, ' ') != nullptr &&
+        std::strncmp(line, "VmFlags", 7) != 0) {
+      inside = wanted >= begin && wanted < end;
+    } else if (inside && std::strncmp(line, "VmFlags:", 8) == 0) {
+      flags = line + 8;
+      break;
+    }
+  }
+  std::fclose(smaps);
+  return flags;
+}
+
+TEST(PosixPlatform, LargePagesAreAdvisedForTheWholeLargePagesInsideABuffer) {
+  PosixPlatform platform;
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  void* buffer = std::aligned_alloc(kLargePage, 4 * kLargePage);
+  ASSERT_NE(buffer, nullptr);
+  // Half a page in and three pages long: only the two whole pages in between are advised.
+  char* const start = static_cast<char*>(buffer) + kLargePage / 2;
+  platform.AdviseLargePages(start, 3 * kLargePage);
+  if (MappingFlags(buffer).empty()) GTEST_SKIP() << "no /proc/self/smaps";
+  EXPECT_NE(MappingFlags(start + kLargePage / 2).find(" hg"), std::string::npos);
+  EXPECT_NE(MappingFlags(start + 2 * kLargePage).find(" hg"), std::string::npos);
+  EXPECT_EQ(MappingFlags(start).find(" hg"), std::string::npos);  // the partial first page
+  std::free(buffer);
+}
+#endif
 
 }  // namespace
 }  // namespace tessalin
