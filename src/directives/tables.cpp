@@ -17,10 +17,7 @@ void MacroTable::Define(std::string_view name, std::string_view body) {
 }
 
 std::optional<std::string> MacroTable::Apply(std::string_view text) const {
-  if (!MayName(text) &&
-      !(!text.empty() && text.back() == '#' && MayName(text.substr(0, text.size() - 1)))) {
-    return std::nullopt;
-  }
+  if (!MayApply(text)) return std::nullopt;
   std::optional<std::string> result;
   std::string current(text);
   std::size_t next = 0;  // the first table position still to try
