@@ -59,13 +59,18 @@ class SourceLexer {
       ScanContext context = context_;
       while (!rest.empty()) {
         ScanResult result = ScanCommonToken(rest);
-        if (result.length == 0) result = ScanToken(rest, context);
+        std::size_t length = result.length;
+        const bool common = length != 0;
+        if (!common) result = ScanToken(rest, context);
         const std::string_view raw = rest.substr(0, result.length);
-        // As in NextToken: only the blanks after a token, and those a number took, need trimming.
+        // As in NextToken: only the blanks after a token, and those a number took, need trimming
+        // (a name or a plain operator takes none).
         std::size_t next = result.length;
         while (next < rest.size() && IsBlank(rest[next])) ++next;
-        std::size_t length = raw.size();
-        while (length > 0 && IsBlank(raw[length - 1])) --length;
+        if (!common) {
+          length = raw.size();
+          while (length > 0 && IsBlank(raw[length - 1])) --length;
+        }
         context = ScanContext{raw, result.kind};
         rest.remove_prefix(next);
         sink(raw.substr(0, length), result.kind, line);

@@ -242,6 +242,17 @@ ScanResult ScanToken(std::string_view rest, const ScanContext& context) {
     return {rest.size(), TokenKind::AsmLine};
   }
   if (rest[0] == ';') return {rest.size(), TokenKind::Comment};
+  // Starts that every rule before the one that takes them declines, handed to that rule at once.
+  const char first = rest[0];
+  if (IsDigit(first)) {
+    if (const ScanResult number = ScanNumber(rest, context); number.length != 0) return number;
+  } else if (first == '"' || first == '\'' ||
+             (first == '~' && rest.size() >= 2 && rest[1] == '"')) {
+    return ScanQuoted(rest);
+  } else if (first == '<' || first == '>' || first == '-') {
+    if (const ScanResult pair = ScanOperatorPair(rest); pair.length != 0) return pair;
+    return {1, TokenKind::Operator};
+  }
   ScanResult result = ScanIdentifier(rest, context);
   if (result.length == 0) result = ScanQuoted(rest);
   if (result.length == 0) result = ScanNumber(rest, context);

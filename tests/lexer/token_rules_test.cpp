@@ -316,5 +316,36 @@ TEST(TokenRules, ScanTokenReportsRawLengthAndKind) {
   EXPECT_EQ(ScanOperatorPair("=>").length, 0U);
 }
 
+// ScanToken hands the commonest starts straight to the rule that takes them; for every start it
+// must answer what the rules answer when tried in their order.
+TEST(TokenRules, ScanTokenAnswersWhatTheRulesInTheirOrderAnswer) {
+  const std::vector<ScanContext> contexts = {{"\n", L}, {"x", I}, {"If", I}, {")", O},  {"1", N},
+                                             {".", O},  {",", O}, {"*", O},  {"Dim", I}};
+  const std::vector<std::string> continuations = {"",   "a", "1",  "=",  ">",  "<",   " b",
+                                                  "\"", "'", "-x", "e+", ".5", "$ 1", "p-"};
+  for (int c = 33; c < 127; ++c) {
+    for (const std::string& continuation : continuations) {
+      const std::string rest = static_cast<char>(c) + continuation;
+      for (const ScanContext& context : contexts) {
+        ScanResult expected;
+        if (rest[0] == '!' && context.previousKind == L) {
+          expected = {rest.size(), A};
+        } else if (rest[0] == ';') {
+          expected = {rest.size(), C};
+        } else {
+          expected = ScanIdentifier(rest, context);
+          if (expected.length == 0) expected = ScanQuoted(rest);
+          if (expected.length == 0) expected = ScanNumber(rest, context);
+          if (expected.length == 0) expected = ScanOperatorPair(rest);
+          if (expected.length == 0) expected = {1, O};  // one ASCII character
+        }
+        const ScanResult actual = ScanToken(rest, context);
+        EXPECT_EQ(actual.length, expected.length) << rest << " after " << context.previousText;
+        EXPECT_EQ(actual.kind, expected.kind) << rest << " after " << context.previousText;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessalin
