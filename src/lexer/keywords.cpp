@@ -5,8 +5,6 @@
 #include <span>
 #include <string_view>
 
-#include "lexer/text.h"
-
 namespace tessalin {
 namespace {
 
