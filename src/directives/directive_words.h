@@ -10,10 +10,11 @@ namespace tessalin {
 // compiler conditionals, whose nesting decides how a repeated constant definition is read,
 // and IncludeBinary. The walk shows every token to this, before the dispatch.
 void WatchDirectiveWord(PassState& pass);
-// False for a word too short or too long to be one of those (CompilerIf .. CompilerEndSelect):
-// nearly every word, tested before the call.
+// False for a word that cannot be one of those by its length (CompilerIf .. CompilerEndSelect)
+// and first letter: nearly every word, tested before the call.
 inline bool MayBeDirectiveWord(std::string_view text) {
-  return text.size() >= 10 && text.size() <= 17;
+  return text.size() >= 10 && text.size() <= 17 &&
+         ((text[0] | 0x20) == 'c' || (text[0] | 0x20) == 'i');
 }
 
 // IncludeBinary followed by one literal with a relative path: the path is resolved like an

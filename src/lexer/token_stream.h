@@ -47,6 +47,10 @@ class TokenStream {
   void Next() { ++cursor_; }
   void Previous() { --cursor_; }
   bool SkipLine();
+  // Moves the cursor on past every token for which `skip(kind, text)` is true, at most to
+  // Count(): the walk's way past the many tokens that no step takes, read in order.
+  template <typename Skip>
+  void SkipWhile(Skip&& skip);
 
   // The token at the cursor.
   TokenKind Kind() const { return KindAt(0); }
@@ -101,32 +105,45 @@ class TokenStream {
   // what the stream reads outside its tokens: kind Operator and text "".
   class Reader {
    public:
-    explicit Reader(const TokenStream& tokens) : tokens_(tokens) {}
+    // Starts at the token `start` (0 .. Count()).
+    explicit Reader(const TokenStream& tokens, std::size_t start = 0)
+        : tokens_(tokens),
+          count_(static_cast<std::size_t>(tokens.count_)),
+          source_(tokens.source_.data()),
+          sourceSize_(tokens.sourceSize_),
+          index_(start) {
+      if (start < count_) {
+        chunk_ = tokens_.chunks_[start >> kChunkBits].get();
+        base_ = tokens_.lineGroups_[start >> kGroupBits].base;
+      }
+    }
     TokenKind Next(std::string_view& text) {
-      if (index_ >= static_cast<std::size_t>(tokens_.count_)) {
+      if (index_ >= count_) {
         text = {};
         return TokenKind::Operator;
       }
       const std::size_t i = index_++;
-      if ((i & (kChunkSlots - 1)) == 0) chunk_ = tokens_.chunks_[i >> kChunkBits].get();
       if ((i & ((std::size_t{1} << kGroupBits) - 1)) == 0) {
+        if ((i & (kChunkSlots - 1)) == 0) chunk_ = tokens_.chunks_[i >> kChunkBits].get();
         base_ = tokens_.lineGroups_[i >> kGroupBits].base;
       }
       const Slot slot = chunk_[i & (kChunkSlots - 1)];
-      if ((slot & kWide) != 0 ||
-          (slot >> kDeltaShift) + base_ + ((slot >> kPayloadShift) & kNarrowLength) >
-              tokens_.sourceSize_) {
-        text = tokens_.TextOf(static_cast<std::int64_t>(i));
+      const std::uint32_t offset = base_ + (slot >> kDeltaShift);
+      // A narrow text in the source, or else one that TextOf finds.
+      if ((slot & kWide) == 0 && offset < sourceSize_) {
+        text = {source_ + offset, (slot >> kPayloadShift) & kNarrowLength};
       } else {
-        text = {tokens_.source_.data() + base_ + (slot >> kDeltaShift),
-                (slot >> kPayloadShift) & kNarrowLength};
+        text = tokens_.TextOf(static_cast<std::int64_t>(i));
       }
       return static_cast<TokenKind>(slot & kKindMask);
     }
 
    private:
     const TokenStream& tokens_;
-    std::size_t index_ = 0;
+    const std::size_t count_;
+    const char* const source_;
+    const std::size_t sourceSize_;
+    std::size_t index_;
     const std::uint32_t* chunk_ = nullptr;  // the slots of the chunk that holds index_
     std::uint32_t base_ = 0;                // the base offset of the group that holds index_
   };
@@ -142,6 +159,8 @@ class TokenStream {
 
   // Bytes of the source text, for sizing buffers.
   std::size_t SourceSize() const { return sourceSize_; }
+  // The source text that the tokens' texts view, unless a step wrote them.
+  std::string_view SourceText() const { return {source_.data(), sourceSize_}; }
 
  private:
   // One slot: 4 bytes. The kind sits in the low three bits. A narrow slot, the common case,
@@ -250,5 +269,19 @@ class TokenStream {
   std::vector<std::uint32_t> unitBlocks_;  // the block of every block-size unit of the arena
   std::uint32_t textSpaceEnd_ = 0;
 };
+
+template <typename Skip>
+void TokenStream::SkipWhile(Skip&& skip) {
+  if (cursor_ < 0) return;
+  auto index = static_cast<std::size_t>(cursor_);
+  const auto count = static_cast<std::size_t>(count_);
+  Reader reader(*this, index);
+  for (; index < count; ++index) {
+    std::string_view text;
+    const TokenKind kind = reader.Next(text);
+    if (!skip(kind, text)) break;
+  }
+  cursor_ = static_cast<int>(index);
+}
 
 }  // namespace tessalin

@@ -123,6 +123,17 @@ void Dispatch(PassState& pass, std::string_view text) {
   }
 }
 
+// Outside class and method bodies most tokens need no step: any but a name or "->", and a name
+// that names no dispatch row, no directive and no macro. The walk passes them by in one loop.
+bool NeedsNoStep(const Run& run, TokenKind kind, std::string_view text) {
+  if (kind == TokenKind::Identifier) {
+    return StatementOf(text) == Statement::None && !MayBeDirectiveWord(text) &&
+           (run.macros.Empty() || !run.macros.MayApply(text));
+  }
+  if (kind == TokenKind::Operator) return text != "->";
+  return true;
+}
+
 // The advice that the stream and the writer offer their large buffers to.
 TokenStream::LargeBufferAdvice LargePagesOf(Platform& platform) {
   return [&platform](void* data, std::size_t size) { platform.AdviseLargePages(data, size); };
@@ -216,7 +227,14 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   }
 
   TokenStream& tokens = pass.stream();
+  const auto needsNoStep = [&run](TokenKind kind, std::string_view text) {
+    return NeedsNoStep(run, kind, text);
+  };
   while (tokens.GetIndex() < tokens.Count()) {
+    if (!pass.inClass && !pass.inMethod) {
+      tokens.SkipWhile(needsNoStep);
+      if (tokens.GetIndex() >= tokens.Count()) break;
+    }
     TranslateToken(pass);
     tokens.Next();
   }
@@ -224,7 +242,9 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
 
   // The whole output is built in memory and written at once.
-  const std::string output = WriteOutput(tokens, pass.constructorCode, LargePagesOf(run.platform));
+  const OutputText text =
+      WriteOutputText(tokens, pass.constructorCode, LargePagesOf(run.platform));
+  const std::string_view output = text.View();
   bool written = true;
   if (NeedsUtf8Mark(output)) written = pass.outputFile->Write(kUtf8Mark);
   written = pass.outputFile->Write(output) && written;

@@ -1,6 +1,6 @@
 #include "translate/writer.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "lexer/keywords.h"
@@ -13,13 +13,23 @@ constexpr std::string_view kConstructorsHeader =
     "; ------------------------------- OOP Constructors, etc. "
     "-------------------------------\r\n\r\n";
 
+// The one-character texts that the spacing rules name, by table: the writer asks for nearly
+// every token.
+struct SpacingClasses {
+  bool glue[256] = {};   // written without a space after them (rule 2)
+  bool tight[256] = {};  // take no space before them (rule 5)
+  constexpr SpacingClasses() {
+    for (const char c : std::string_view("@.\\([{")) glue[static_cast<unsigned char>(c)] = true;
+    for (const char c : std::string_view(",.)[]{}")) tight[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr SpacingClasses kSpacing;
+
 // Texts written without a space after them (spacing rule 2).
 bool IsGlueText(std::string_view text) {
   switch (text.size()) {
-    case 1: {
-      const char c = text[0];
-      return c == '@' || c == '.' || c == '\\' || c == '(' || c == '[' || c == '{';
-    }
+    case 1:
+      return kSpacing.glue[static_cast<unsigned char>(text[0])];
     case 6:
       return text == "*this\\";
     case 7:
@@ -33,10 +43,7 @@ bool IsGlueText(std::string_view text) {
 
 // Texts that take no space before them (spacing rule 5).
 bool IsTightNext(std::string_view next) {
-  if (next.size() == 1) {
-    const char c = next[0];
-    return c == ',' || c == '.' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
-  }
+  if (next.size() == 1) return kSpacing.tight[static_cast<unsigned char>(next[0])];
   return next == "])" || next == "))";
 }
 
@@ -47,72 +54,155 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(begin, end - begin + 1);
 }
 
-void AppendIndent(std::string& out, int level) {
-  if (level > 0) out.append(static_cast<std::size_t>(level) * 2, ' ');
+constexpr std::size_t IndentWidth(int level) {
+  return level > 0 ? static_cast<std::size_t>(level) * 2 : 0;
 }
+
+// Builds the output in one buffer that is not cleared before it is written. A line's text is
+// written straight after the indentation of the level it starts at; the rare line that closes
+// a block or a macro is moved once its level is known. Every write keeps `kSlack` bytes of room
+// after it, so that a short text or a run of spaces is copied in one piece of fixed size.
+class OutputBuilder {
+ public:
+  OutputBuilder(const TokenStream& tokens, std::size_t capacity,
+                const TokenStream::LargeBufferAdvice& advice)
+      : advice_(advice) {
+    const std::string_view source = tokens.SourceText();
+    sourceBegin_ = reinterpret_cast<std::uintptr_t>(source.data());
+    sourceEnd_ = sourceBegin_ + source.size();
+    Allocate(capacity + kSlack);
+  }
+
+  // Begins a line at the given level.
+  void StartLine(int level) {
+    const std::size_t indent = IndentWidth(level);
+    Reserve(indent);
+    lineBegin_ = size_;
+    char* const spaces = data_.get() + size_;
+    for (std::size_t i = 0; i < indent; i += kSlack) std::memcpy(spaces + i, kSpaces, kSlack);
+    size_ += indent;
+    lineText_ = size_;
+  }
+
+  // Ends the line at the given level, which may differ from the one it started at.
+  void EndLine(int level) {
+    const std::size_t want = IndentWidth(level);
+    const std::size_t have = lineText_ - lineBegin_;
+    if (want != have) {
+      const std::size_t length = size_ - lineText_;
+      if (want > have) Reserve(want - have);
+      char* const begin = data_.get() + lineBegin_;
+      std::memmove(begin + want, begin + have, length);
+      // The first `have` bytes are the spaces the line started with.
+      if (want > have) std::memset(begin + have, ' ', want - have);
+      size_ = lineBegin_ + want + length;
+    }
+    Reserve(2);
+    std::memcpy(data_.get() + size_, "\r\n", 2);
+    size_ += 2;
+  }
+
+  // Drops the line begun last, with its indentation.
+  void DropLine() { size_ = lineBegin_; }
+
+  // An assembly line goes out as it stands, indented, in front of the line begun, which then
+  // starts again after it. The level has not changed since the line began: its indentation is
+  // the one the line started with.
+  void PutBeforeLine(std::string_view text) {
+    const std::size_t indent = lineText_ - lineBegin_;
+    const std::size_t length = size_ - lineText_;
+    Reserve(text.size() + indent);
+    char* const content = data_.get() + lineText_;
+    std::memmove(content + text.size() + indent, content, length);
+    if (!text.empty()) std::memcpy(content, text.data(), text.size());
+    std::memset(content + text.size(), ' ', indent);
+    lineBegin_ = lineText_ + text.size();
+    lineText_ = lineBegin_ + indent;
+    size_ = lineText_ + length;
+  }
+
+  // Appends a token's text, then a space if `space`.
+  void Put(std::string_view text, bool space) {
+    const std::size_t length = text.size();
+    Reserve(length + 1);
+    char* const out = data_.get() + size_;
+    const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+    if (length <= kSlack && from >= sourceBegin_ && from + kSlack <= sourceEnd_) {
+      std::memcpy(out, text.data(), kSlack);  // the bytes after the text are the source's own
+    } else if (length != 0) {
+      std::memcpy(out, text.data(), length);
+    }
+    out[length] = ' ';
+    size_ += length + (space ? 1 : 0);
+  }
+
+  void PutPlain(std::string_view text) {
+    Reserve(text.size());
+    if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+
+  OutputText Finish() { return OutputText(std::move(data_), size_); }
+
+ private:
+  static constexpr std::size_t kSlack = 16;
+  static constexpr char kSpaces[kSlack + 1] = "                ";
+
+  void Reserve(std::size_t more) {
+    if (capacity_ - size_ < more + kSlack) Grow(more);
+  }
+  void Grow(std::size_t more) {
+    std::unique_ptr<char[]> old = std::move(data_);
+    Allocate(std::max(capacity_ * 2, size_ + more + kSlack));
+    if (size_ != 0) std::memcpy(data_.get(), old.get(), size_);
+  }
+  void Allocate(std::size_t capacity) {
+    data_ = std::make_unique_for_overwrite<char[]>(capacity);
+    capacity_ = capacity;
+    if (advice_) advice_(data_.get(), capacity);
+  }
+
+  const TokenStream::LargeBufferAdvice& advice_;
+  std::uintptr_t sourceBegin_ = 0;
+  std::uintptr_t sourceEnd_ = 0;
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+  std::size_t lineBegin_ = 0;  // where the line's indentation starts
+  std::size_t lineText_ = 0;   // where its text starts
+};
 
 // Appends the token at `p` to the line by the spacing rules; the first rule that applies decides.
 // The searches for generated header texts run only on texts long enough to hold them.
 // `sets` are the keyword sets of `text`; `next` and `nextKind` are the text and kind of the
 // token at p + 1.
-void AppendSpaced(std::string& line, const TokenStream& tokens, std::int64_t p,
+void AppendSpaced(OutputBuilder& out, const TokenStream& tokens, std::int64_t p,
                   std::string_view text, std::uint8_t sets, std::string_view next,
                   TokenKind nextKind) {
   if ((next.empty() && tokens.TextOf(p + 2).empty() &&
        Contains(tokens.TextOf(p + 3), "(*this.s")) ||
       (next.size() >= 11 && Contains(next, ") : *thisM."))) {
-    line.append(TrimSpaces(text));
+    out.Put(TrimSpaces(text), false);
     return;
   }
   if (IsGlueText(text)) {
-    line.append(text);
+    out.Put(text, false);
     return;
   }
-  if (text == "#") {
-    line.append(text);
-    if (IsLanguageKeyword(next)) line.push_back(' ');
+  if (text.size() == 1 && text[0] == '#') {
+    out.Put(text, IsLanguageKeyword(next));
     return;
   }
-  if (next == "#" || next == "\\" || next == "(") {
-    line.append(text);
-    if ((sets & kLanguageKeyword) != 0) line.push_back(' ');
+  if (next.size() == 1 && (next[0] == '#' || next[0] == '\\' || next[0] == '(')) {
+    out.Put(text, (sets & kLanguageKeyword) != 0);
     return;
   }
-  if (IsTightNext(next) || nextKind == TokenKind::LineEnd) {
-    line.append(text);
-    return;
-  }
-  line.append(text);
-  line.push_back(' ');
+  out.Put(text, !(IsTightNext(next) || nextKind == TokenKind::LineEnd));
 }
-
-}  // namespace
-
-std::string IndentText(int level) {
-  std::string out;
-  AppendIndent(out, level);
-  return out;
-}
-
-bool NeedsUtf8Mark(std::string_view output) {
-  // Eight bytes at a time: one high bit anywhere is enough.
-  std::uint64_t high = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= output.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, output.data() + i, 8);
-    high |= word;
-  }
-  for (; i < output.size(); ++i) high |= static_cast<unsigned char>(output[i]);
-  return (high & 0x8080808080808080ULL) != 0;
-}
-
-namespace {
 
 // Writes the output into `out`.
-void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std::string& out) {
-  std::string line;
-
+void WriteLines(const TokenStream& tokens, std::string_view constructorCode,
+                OutputBuilder& out) {
   int indentLevel = 0;
   bool openerSeen = false;
   bool closerSeen = false;
@@ -128,12 +218,12 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
   TokenStream::Reader reader(tokens);
   std::string_view text;
   TokenKind kind = reader.Next(text);
+  out.StartLine(indentLevel);
   while (p <= count) {
     std::string_view next;
     const TokenKind nextKind = reader.Next(next);  // the token at p + 1
     if (kind == TokenKind::AsmLine) {
-      AppendIndent(out, indentLevel);
-      out.append(text);
+      out.PutBeforeLine(text);
       ++p;
       text = next;
       kind = nextKind;
@@ -144,26 +234,28 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
     const bool mayBeKeyword = text.size() >= 2 && ((text[0] >= 'a' && text[0] <= 'z') ||
                                                    (text[0] >= 'A' && text[0] <= 'Z'));
     const std::uint8_t sets = mayBeKeyword ? KeywordSets(text) : 0;
-    const KeywordWord word = KeywordWordOf(sets);
-    if ((sets & kBlockOpener) != 0) {
-      openerSeen = true;
-      if (word == KeywordWord::Select) selectPending = true;
-    }
-    if ((sets & kBlockCloser) != 0 || (text.size() >= 15 && Contains(text, "EndStructure : "))) {
-      if (word == KeywordWord::Case && selectPending) {
-        closerSeen = false;  // the first Case after a Select stays at the Select's level + 1
-        selectPending = false;
-      } else if (word == KeywordWord::EndSelect) {
-        closerSeen = true;
-        endSelectSeen = true;
-      } else {
-        closerSeen = true;
+    if (sets != 0 || text.size() >= 15) {
+      const KeywordWord word = KeywordWordOf(sets);
+      if ((sets & kBlockOpener) != 0) {
+        openerSeen = true;
+        if (word == KeywordWord::Select) selectPending = true;
       }
-    }
-    if (word == KeywordWord::EndMacro) {
-      endMacroSeen = true;
-    } else if (word == KeywordWord::Macro) {
-      macroLevel = indentLevel;
+      if ((sets & kBlockCloser) != 0 || (text.size() >= 15 && Contains(text, "EndStructure : "))) {
+        if (word == KeywordWord::Case && selectPending) {
+          closerSeen = false;  // the first Case after a Select stays at the Select's level + 1
+          selectPending = false;
+        } else if (word == KeywordWord::EndSelect) {
+          closerSeen = true;
+          endSelectSeen = true;
+        } else {
+          closerSeen = true;
+        }
+      }
+      if (word == KeywordWord::EndMacro) {
+        endMacroSeen = true;
+      } else if (word == KeywordWord::Macro) {
+        macroLevel = indentLevel;
+      }
     }
 
     if (kind == TokenKind::LineEnd || p == count) {
@@ -178,15 +270,13 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
         endMacroSeen = false;
         indentLevel = macroLevel;
       }
-      AppendIndent(out, indentLevel);
-      out.append(line);
-      out.append("\r\n");
+      out.EndLine(indentLevel);
       if (openerSeen) ++indentLevel;
-      line.clear();
       openerSeen = false;
       closerSeen = false;
+      out.StartLine(indentLevel);
     } else if (!text.empty()) {
-      AppendSpaced(line, tokens, p, text, sets, next, nextKind);
+      AppendSpaced(out, tokens, p, text, sets, next, nextKind);
     }
 
     if (p >= count) break;
@@ -197,24 +287,45 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, std
       if (StartsWith(text, "; jaPBe Version") || StartsWith(text, "; IDE Options")) break;
     }
   }
+  // The line begun after the last one, or cut off by an IDE option trailer.
+  out.DropLine();
 
   if (!constructorCode.empty()) {
-    out.append(kConstructorsHeader);
-    out.append(constructorCode);
+    out.PutPlain(kConstructorsHeader);
+    out.PutPlain(constructorCode);
   }
 }
 
 }  // namespace
 
-std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode,
-                        const TokenStream::LargeBufferAdvice& advice) {
-  std::string out;
+std::string IndentText(int level) {
+  return std::string(IndentWidth(level), ' ');
+}
+
+bool NeedsUtf8Mark(std::string_view output) {
+  // Eight bytes at a time: one high bit anywhere is enough.
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= output.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, output.data() + i, 8);
+    high |= word;
+  }
+  for (; i < output.size(); ++i) high |= static_cast<unsigned char>(output[i]);
+  return (high & 0x8080808080808080ULL) != 0;
+}
+
+OutputText WriteOutputText(const TokenStream& tokens, std::string_view constructorCode,
+                           const TokenStream::LargeBufferAdvice& advice) {
   const std::size_t capacity =
       tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128;
-  out.reserve(capacity);
-  if (advice) advice(out.data(), capacity);
+  OutputBuilder out(tokens, capacity, advice);
   WriteLines(tokens, constructorCode, out);
-  return out;
+  return out.Finish();
+}
+
+std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
+  return std::string(WriteOutputText(tokens, constructorCode).View());
 }
 
 }  // namespace tessalin
