@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -209,12 +211,31 @@ class KeywordTable {
   };
 
   // `word` is lower-case letters: OR-ing 0x20 into a byte gives one of them only for the same
-  // letter in either case.
+  // letter in either case. The word is compared in pieces of eight, four or two bytes that
+  // together cover it, the last piece overlapping the one before.
+  template <typename Piece>
+  static bool SamePiece(const char* word, const char* text) {
+    Piece a;
+    Piece b;
+    std::memcpy(&a, word, sizeof a);
+    std::memcpy(&b, text, sizeof b);
+    constexpr auto kCaseBits = static_cast<Piece>(0x2020202020202020ULL);
+    return a == static_cast<Piece>(b | kCaseBits);
+  }
   static bool SameWithoutCase(const char* word, const char* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-      if (word[i] != static_cast<char>(text[i] | 0x20)) return false;
+    if (length >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 < length; i += 8) {
+        if (!SamePiece<std::uint64_t>(word + i, text + i)) return false;
+      }
+      return SamePiece<std::uint64_t>(word + length - 8, text + length - 8);
     }
-    return true;
+    if (length >= 4) {
+      return SamePiece<std::uint32_t>(word, text) &&
+             SamePiece<std::uint32_t>(word + length - 4, text + length - 4);
+    }
+    return SamePiece<std::uint16_t>(word, text) &&
+           SamePiece<std::uint16_t>(word + length - 2, text + length - 2);
   }
 
   static constexpr bool Same(const char* a, const char* b, std::size_t length) {

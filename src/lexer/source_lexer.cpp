@@ -1,5 +1,6 @@
 #include "lexer/source_lexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lexer/text.h"
@@ -27,6 +28,7 @@ void SourceLexer::SetText(std::string_view text) {
 void SourceLexer::Reset(int line) {
   position_ = 0;
   lineStart_ = 0;
+  carriageReturnKnown_ = false;
   finalLineFetched_ = false;
   nextLine_ = 1;
   while (nextLine_ < line && MoreLines()) FetchLine();
@@ -50,11 +52,15 @@ std::string_view SourceLexer::FetchLine() {
     const std::size_t span =
         lineFeed == nullptr ? left
                             : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin);
-    const void* carriageReturn = std::memchr(begin, '\r', span);
-    end =
-        start + (carriageReturn == nullptr
-                     ? span
-                     : static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - begin));
+    // The next CR is looked for once it is passed: in a file without any, once in all.
+    if (!carriageReturnKnown_ || carriageReturn_ < start) {
+      const void* found = std::memchr(begin, '\r', left);
+      carriageReturn_ =
+          found == nullptr ? text_.size()
+                           : start + static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+      carriageReturnKnown_ = true;
+    }
+    end = std::min(start + span, carriageReturn_);
     position_ = end;
     if (position_ < text_.size()) {
       position_ += (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')

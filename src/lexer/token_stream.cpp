@@ -134,7 +134,7 @@ void TokenStream::Build(bool fileRules) {
         offset = lineFeed;
       }
     } else if (!token.empty()) {
-      offset = OffsetOf(token);
+      offset = static_cast<std::uint32_t>(token.data() - text.data());  // the lexer cuts `text`
     }
 
     if (index == capacity_) {
