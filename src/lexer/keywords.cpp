@@ -160,6 +160,7 @@ constexpr std::string_view kOop[] = {"newobject", "deleteobject", "procedure", "
                                      "fixed",     "class",        "endclass",  "this"};
 
 constexpr std::size_t kMaxKeywordLength = 17;  // "compilerendselect", "endstructureunion"
+static_assert(kMaxKeywordLength <= KeywordFilter::kLongest);
 constexpr std::size_t kSlots = 512;            // power of two, well above the ~110 words
 
 // A cheap hash of a word of 2..17 letters from its length and three of its letters, taken
@@ -278,9 +279,21 @@ class KeywordTable {
 
 constexpr KeywordTable kKeywordTable;
 
+constexpr KeywordFilter MakeKeywordFilter() {
+  KeywordFilter filter;
+  for (const std::span<const std::string_view> words :
+       {std::span<const std::string_view>(kLanguage), std::span<const std::string_view>(kOpeners),
+        std::span<const std::string_view>(kClosers), std::span<const std::string_view>(kOop)}) {
+    for (const std::string_view word : words) filter.Add(word);
+  }
+  return filter;
+}
+
 }  // namespace
 
-std::uint8_t KeywordSets(std::string_view text) {
+constinit const KeywordFilter kKeywordFilter = MakeKeywordFilter();
+
+std::uint8_t LookUpKeywordSets(std::string_view text) {
   return kKeywordTable.Lookup(text);
 }
 

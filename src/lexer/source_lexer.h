@@ -56,12 +56,19 @@ class SourceLexer {
       }
       const int line = nextLine_ - 1;
       std::string_view rest = lineRest_;
-      ScanContext context = context_;
+      // The token before, kept in scalars: a context put together for every token costs a
+      // stall on some processors, and only the uncommon tokens read it.
+      const char* previousData = context_.previousText.data();
+      std::size_t previousSize = context_.previousText.size();
+      TokenKind previousKind = context_.previousKind;
       while (!rest.empty()) {
         ScanResult result = ScanCommonToken(rest);
         std::size_t length = result.length;
         const bool common = length != 0;
-        if (!common) result = ScanToken(rest, context);
+        if (!common) {
+          result = ScanToken(
+              rest, ScanContext{std::string_view(previousData, previousSize), previousKind});
+        }
         const std::string_view raw = rest.substr(0, result.length);
         // As in NextToken: only the blanks after a token, and those a number took, need trimming
         // (a name or a plain operator takes none).
@@ -71,11 +78,13 @@ class SourceLexer {
           length = raw.size();
           while (length > 0 && IsBlank(raw[length - 1])) --length;
         }
-        context = ScanContext{raw, result.kind};
+        previousData = raw.data();
+        previousSize = raw.size();
+        previousKind = result.kind;
         rest.remove_prefix(next);
         sink(raw.substr(0, length), result.kind, line);
       }
-      context_ = context;
+      context_ = ScanContext{std::string_view(previousData, previousSize), previousKind};
       lineRest_ = {};
     }
   }

@@ -275,11 +275,26 @@ void TokenStream::SkipWhile(Skip&& skip) {
   if (cursor_ < 0) return;
   auto index = static_cast<std::size_t>(cursor_);
   const auto count = static_cast<std::size_t>(count_);
-  Reader reader(*this, index);
+  const char* const source = source_.data();
+  const std::size_t sourceSize = sourceSize_;
+  const Slot* chunk = nullptr;
+  std::uint32_t base = 0;
+  if (index < count) {
+    chunk = chunks_[index >> kChunkBits].get();
+    base = lineGroups_[index >> kGroupBits].base;
+  }
   for (; index < count; ++index) {
-    std::string_view text;
-    const TokenKind kind = reader.Next(text);
-    if (!skip(kind, text)) break;
+    if ((index & ((std::size_t{1} << kGroupBits) - 1)) == 0) {
+      if ((index & (kChunkSlots - 1)) == 0) chunk = chunks_[index >> kChunkBits].get();
+      base = lineGroups_[index >> kGroupBits].base;
+    }
+    const Slot slot = chunk[index & (kChunkSlots - 1)];
+    const std::uint32_t offset = base + (slot >> kDeltaShift);
+    const std::string_view text =
+        (slot & kWide) == 0 && offset < sourceSize
+            ? std::string_view(source + offset, (slot >> kPayloadShift) & kNarrowLength)
+            : TextOf(static_cast<std::int64_t>(index));
+    if (!skip(static_cast<TokenKind>(slot & kKindMask), text)) break;
   }
   cursor_ = static_cast<int>(index);
 }

@@ -1,5 +1,7 @@
 #include "translate/pass.h"
 
+#include <cstdint>
+
 #include "app/errors.h"
 #include "app/run.h"
 #include "directives/directive_words.h"
@@ -31,45 +33,64 @@ enum class Statement {
   IncludeFile,
 };
 
-// Which dispatch row a token's text names, before the rows' further conditions are tested. The
-// rows' words are told apart by length and first letter before any comparison, as nearly every
-// token of a file names no row.
-Statement StatementOf(std::string_view text) {
-  if (text.empty()) return Statement::None;
-  if (text[0] == '#') return Statement::Constant;
-  const char first = AsciiLower(text[0]);
-  switch (text.size()) {
-    case 3:
-      return first == 'd' && EqualsLower(text, "dim") ? Statement::Dim : Statement::None;
-    case 5:
-      if (first == 'm' && EqualsLower(text, "macro")) return Statement::Macro;
-      if (first == 'c' && EqualsLower(text, "class")) return Statement::Class;
-      return Statement::None;
-    case 6:
-      return first == 's' && EqualsLower(text, "sizeof") ? Statement::SizeOf : Statement::None;
-    case 7:
-      return first == 'd' && EqualsLower(text, "defined") ? Statement::Defined : Statement::None;
-    case 8:
-      if (first == 'o' && EqualsLower(text, "offsetof")) return Statement::OffsetOf;
-      if (first == 'e' && EqualsLower(text, "endclass")) return Statement::EndClass;
-      return Statement::None;
-    case 9:
-      if (first == 'p' && EqualsLower(text, "procedure")) return Statement::Procedure;
-      if (first == 'n' && EqualsLower(text, "newobject")) return Statement::NewObject;
-      return Statement::None;
-    case 11:
-      if (first != 'i') return Statement::None;
-      if (EqualsLower(text, "includepath")) return Statement::IncludePath;
-      if (EqualsLower(text, "includefile")) return Statement::IncludeFile;
-      return Statement::None;
-    case 12:
-      if (first == 'e' && EqualsLower(text, "endprocedure")) return Statement::EndProcedure;
-      if (first == 'd' && EqualsLower(text, "deleteobject")) return Statement::DeleteObject;
-      if (first == 'x' && EqualsLower(text, "xincludefile")) return Statement::IncludeFile;
-      return Statement::None;
-    default:
-      return Statement::None;
+// The words that name dispatch rows (besides a "#" constant), compared without case.
+struct StatementWord {
+  std::string_view word;
+  Statement statement;
+};
+constexpr StatementWord kStatementWords[] = {
+    {"dim", Statement::Dim},
+    {"macro", Statement::Macro},
+    {"class", Statement::Class},
+    {"sizeof", Statement::SizeOf},
+    {"defined", Statement::Defined},
+    {"offsetof", Statement::OffsetOf},
+    {"endclass", Statement::EndClass},
+    {"procedure", Statement::Procedure},
+    {"newobject", Statement::NewObject},
+    {"endprocedure", Statement::EndProcedure},
+    {"deleteobject", Statement::DeleteObject},
+    {"includepath", Statement::IncludePath},
+    {"includefile", Statement::IncludeFile},
+    {"xincludefile", Statement::IncludeFile},
+};
+
+// Nearly every name of a file names no dispatch row and no watched directive: a table tells
+// them apart by their first character, lower-cased, and their length before any comparison.
+class StepWordFilter {
+ public:
+  constexpr StepWordFilter() {
+    for (const StatementWord& entry : kStatementWords) Add(entry.word[0], entry.word.size());
+    // The directive words (MayBeDirectiveWord).
+    for (std::size_t length = 10; length <= 17; ++length) {
+      Add('c', length);
+      Add('i', length);
+    }
+    rows_[static_cast<unsigned char>('#')] = ~std::uint64_t{0};
   }
+  // False for a name that is surely none of them.
+  bool MayName(std::string_view text) const {
+    if (text.empty()) return false;
+    const auto row = static_cast<unsigned char>(AsciiLower(text[0]));
+    return ((rows_[row] >> (text.size() & 63U)) & 1U) != 0;
+  }
+
+ private:
+  constexpr void Add(char first, std::size_t length) {
+    rows_[static_cast<unsigned char>(first)] |= std::uint64_t{1} << (length & 63U);
+  }
+  std::uint64_t rows_[256] = {};
+};
+constexpr StepWordFilter kStepWords;
+
+// Which dispatch row a token's text names, before the rows' further conditions are tested.
+Statement StatementOf(std::string_view text) {
+  if (!kStepWords.MayName(text)) return Statement::None;
+  if (text[0] == '#') return Statement::Constant;
+  for (const StatementWord& entry : kStatementWords) {
+    if (entry.word.size() == text.size() && EqualsLower(text, entry.word)) return entry.statement;
+  }
+  return Statement::None;
 }
 
 // Runs the statement step that the identifier `text` at the cursor names, if any.
@@ -127,11 +148,17 @@ void Dispatch(PassState& pass, std::string_view text) {
 // that names no dispatch row, no directive and no macro. The walk passes them by in one loop.
 bool NeedsNoStep(const Run& run, TokenKind kind, std::string_view text) {
   if (kind == TokenKind::Identifier) {
-    return StatementOf(text) == Statement::None && !MayBeDirectiveWord(text) &&
-           (run.macros.Empty() || !run.macros.MayApply(text));
+    return !kStepWords.MayName(text) && (run.macros.Empty() || !run.macros.MayApply(text));
   }
   if (kind == TokenKind::Operator) return text != "->";
   return true;
+}
+
+// Moves the cursor past the tokens that need no step. Kept out of line: the loop runs for nearly
+// every token and keeps its state in registers when it stands alone.
+[[gnu::noinline]] void PassTokensWithoutStep(TokenStream& tokens, const Run& run) {
+  tokens.SkipWhile(
+      [&run](TokenKind kind, std::string_view text) { return NeedsNoStep(run, kind, text); });
 }
 
 // The advice that the stream and the writer offer their large buffers to.
@@ -227,12 +254,9 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   }
 
   TokenStream& tokens = pass.stream();
-  const auto needsNoStep = [&run](TokenKind kind, std::string_view text) {
-    return NeedsNoStep(run, kind, text);
-  };
   while (tokens.GetIndex() < tokens.Count()) {
     if (!pass.inClass && !pass.inMethod) {
-      tokens.SkipWhile(needsNoStep);
+      PassTokensWithoutStep(tokens, run);
       if (tokens.GetIndex() >= tokens.Count()) break;
     }
     TranslateToken(pass);
