@@ -78,7 +78,13 @@ bool StartsWithBytes(std::string_view bytes, std::initializer_list<unsigned char
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
-    // Source text is nearly all ASCII: eight bytes at a time while no high bit is set.
+    // Source text is nearly all ASCII: 32 bytes, then eight, at a time while no high bit is set.
+    while (i + 32 <= bytes.size()) {
+      std::uint64_t words[4];
+      std::memcpy(words, bytes.data() + i, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) != 0) break;
+      i += 32;
+    }
     if (i + 8 <= bytes.size()) {
       std::uint64_t word = 0;
       std::memcpy(&word, bytes.data() + i, 8);

@@ -69,7 +69,8 @@ class OutputBuilder {
       : advice_(advice) {
     const std::string_view source = tokens.SourceText();
     sourceBegin_ = reinterpret_cast<std::uintptr_t>(source.data());
-    sourceEnd_ = sourceBegin_ + source.size();
+    // The texts that start this far into the source have kSlack bytes of it from their start.
+    overreadSpan_ = source.size() >= kSlack ? source.size() - kSlack + 1 : 0;
     Allocate(capacity + kSlack);
   }
 
@@ -127,7 +128,7 @@ class OutputBuilder {
     Reserve(length + 1);
     char* const out = data_.get() + size_;
     const auto from = reinterpret_cast<std::uintptr_t>(text.data());
-    if (length <= kSlack && from >= sourceBegin_ && from + kSlack <= sourceEnd_) {
+    if (length <= kSlack && from - sourceBegin_ < overreadSpan_) {
       std::memcpy(out, text.data(), kSlack);  // the bytes after the text are the source's own
     } else if (length != 0) {
       std::memcpy(out, text.data(), length);
@@ -164,7 +165,7 @@ class OutputBuilder {
 
   const TokenStream::LargeBufferAdvice& advice_;
   std::uintptr_t sourceBegin_ = 0;
-  std::uintptr_t sourceEnd_ = 0;
+  std::uintptr_t overreadSpan_ = 0;
   std::unique_ptr<char[]> data_;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
@@ -303,9 +304,15 @@ std::string IndentText(int level) {
 }
 
 bool NeedsUtf8Mark(std::string_view output) {
-  // Eight bytes at a time: one high bit anywhere is enough.
+  // 32 bytes at a time: one high bit anywhere is enough.
   std::uint64_t high = 0;
   std::size_t i = 0;
+  for (; i + 32 <= output.size(); i += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, output.data() + i, sizeof words);
+    high |= words[0] | words[1] | words[2] | words[3];
+    if ((high & 0x8080808080808080ULL) != 0) return true;
+  }
   for (; i + 8 <= output.size(); i += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, output.data() + i, 8);
