@@ -155,11 +155,11 @@ void TokenStream::Build(bool fileRules) {
     }
     lastLine = line;
 
+    // A text before the group's base wraps round to a distance too far for a narrow slot.
     const auto length = static_cast<std::uint32_t>(token.size());
-    const Slot slot =
-        length <= kNarrowLength && offset >= groupBase && offset - groupBase <= kNarrowDelta
-            ? ((offset - groupBase) << kDeltaShift) | (length << kPayloadShift)
-            : PlaceWide(offset, length, kNoWide);
+    const Slot slot = length <= kNarrowLength && offset - groupBase <= kNarrowDelta
+                          ? ((offset - groupBase) << kDeltaShift) | (length << kPayloadShift)
+                          : PlaceWide(offset, length, kNoWide);
     chunk[index & (kChunkSlots - 1)] = slot | static_cast<Slot>(kind);
     ++index;
   });

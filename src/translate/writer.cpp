@@ -201,17 +201,79 @@ void AppendSpaced(OutputBuilder& out, const TokenStream& tokens, std::int64_t p,
   out.Put(text, !(IsTightNext(next) || nextKind == TokenKind::LineEnd));
 }
 
+// The block structure that decides each line's indentation, as the writer meets the words that
+// open and close blocks.
+class Indentation {
+ public:
+  int Level() const { return level_; }
+
+  // A keyword (`sets` non-zero), or a text long enough to hold a generated structure end.
+  void Note(std::string_view text, std::uint8_t sets) {
+    const KeywordWord word = KeywordWordOf(sets);
+    if ((sets & kBlockOpener) != 0) {
+      openerSeen_ = true;
+      if (word == KeywordWord::Select) selectPending_ = true;
+    }
+    if ((sets & kBlockCloser) != 0 || (text.size() >= 15 && Contains(text, "EndStructure : "))) {
+      if (word == KeywordWord::Case && selectPending_) {
+        closerSeen_ = false;  // the first Case after a Select stays at the Select's level + 1
+        selectPending_ = false;
+      } else if (word == KeywordWord::EndSelect) {
+        closerSeen_ = true;
+        endSelectSeen_ = true;
+      } else {
+        closerSeen_ = true;
+      }
+    }
+    if (word == KeywordWord::EndMacro) {
+      endMacroSeen_ = true;
+    } else if (word == KeywordWord::Macro) {
+      macroLevel_ = level_;
+    }
+  }
+
+  // Ends a line: its own level, after the blocks it closes, is returned; the next line's level
+  // also counts the blocks it opens.
+  int EndLine() {
+    if (closerSeen_) {
+      --level_;
+      if (endSelectSeen_) {
+        --level_;
+        endSelectSeen_ = false;
+      }
+    }
+    if (endMacroSeen_) {
+      endMacroSeen_ = false;
+      level_ = macroLevel_;
+    }
+    const int lineLevel = level_;
+    if (openerSeen_) ++level_;
+    openerSeen_ = false;
+    closerSeen_ = false;
+    return lineLevel;
+  }
+
+ private:
+  int level_ = 0;
+  int macroLevel_ = 0;
+  bool openerSeen_ = false;
+  bool closerSeen_ = false;
+  bool selectPending_ = false;
+  bool endSelectSeen_ = false;
+  bool endMacroSeen_ = false;
+};
+
+// Ends the line being written and begins the next. Out of line, as the line ends are fewer than
+// the tokens, which the writer's loop keeps its registers for.
+[[gnu::noinline]] void NextLine(OutputBuilder& out, Indentation& indentation) {
+  out.EndLine(indentation.EndLine());
+  out.StartLine(indentation.Level());
+}
+
 // Writes the output into `out`.
 void WriteLines(const TokenStream& tokens, std::string_view constructorCode,
                 OutputBuilder& out) {
-  int indentLevel = 0;
-  bool openerSeen = false;
-  bool closerSeen = false;
-  bool selectPending = false;
-  bool endSelectSeen = false;
-  bool endMacroSeen = false;
-  int macroLevel = 0;
-
+  Indentation indentation;
   const std::int64_t count = tokens.Count();
   std::int64_t p = 0;
   // The token at p, and the one after it, which the spacing rules and the trailer test read; it
@@ -219,7 +281,7 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode,
   TokenStream::Reader reader(tokens);
   std::string_view text;
   TokenKind kind = reader.Next(text);
-  out.StartLine(indentLevel);
+  out.StartLine(indentation.Level());
   while (p <= count) {
     std::string_view next;
     const TokenKind nextKind = reader.Next(next);  // the token at p + 1
@@ -230,52 +292,15 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode,
       kind = nextKind;
       continue;
     }
-    // Every word tested by name below is a keyword, so a text outside the keyword sets needs
-    // no more than the one lookup (and the search for a generated structure end).
+    // Every word tested by name in the indentation is a keyword, so a text outside the keyword
+    // sets needs no more than the one lookup (and the search for a generated structure end).
     const bool mayBeKeyword = text.size() >= 2 && ((text[0] >= 'a' && text[0] <= 'z') ||
                                                    (text[0] >= 'A' && text[0] <= 'Z'));
     const std::uint8_t sets = mayBeKeyword ? KeywordSets(text) : 0;
-    if (sets != 0 || text.size() >= 15) {
-      const KeywordWord word = KeywordWordOf(sets);
-      if ((sets & kBlockOpener) != 0) {
-        openerSeen = true;
-        if (word == KeywordWord::Select) selectPending = true;
-      }
-      if ((sets & kBlockCloser) != 0 || (text.size() >= 15 && Contains(text, "EndStructure : "))) {
-        if (word == KeywordWord::Case && selectPending) {
-          closerSeen = false;  // the first Case after a Select stays at the Select's level + 1
-          selectPending = false;
-        } else if (word == KeywordWord::EndSelect) {
-          closerSeen = true;
-          endSelectSeen = true;
-        } else {
-          closerSeen = true;
-        }
-      }
-      if (word == KeywordWord::EndMacro) {
-        endMacroSeen = true;
-      } else if (word == KeywordWord::Macro) {
-        macroLevel = indentLevel;
-      }
-    }
+    if (sets != 0 || text.size() >= 15) indentation.Note(text, sets);
 
     if (kind == TokenKind::LineEnd || p == count) {
-      if (closerSeen) {
-        --indentLevel;
-        if (endSelectSeen) {
-          --indentLevel;
-          endSelectSeen = false;
-        }
-      }
-      if (endMacroSeen) {
-        endMacroSeen = false;
-        indentLevel = macroLevel;
-      }
-      out.EndLine(indentLevel);
-      if (openerSeen) ++indentLevel;
-      openerSeen = false;
-      closerSeen = false;
-      out.StartLine(indentLevel);
+      NextLine(out, indentation);
     } else if (!text.empty()) {
       AppendSpaced(out, tokens, p, text, sets, next, nextKind);
     }
