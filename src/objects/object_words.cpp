@@ -45,6 +45,23 @@ bool DeclaresContainer(std::string_view word) {
   return false;
 }
 
+// False for a text that is none of the words above by its length and first character.
+bool MayBeObjectWord(std::string_view text) {
+  switch (text.size()) {
+    case 2:
+      return text[0] == '-';
+    case 4: {
+      const char first = AsciiLower(text[0]);
+      return first == 't' || first == 'b';
+    }
+    case 5:
+    case 6:
+      return text[0] == '*';
+    default:
+      return text.size() >= 15;
+  }
+}
+
 void CheckReservedWords(PassState& pass) {
   const TokenStream& tokens = pass.stream();
   if (EqualsLower(tokens.Text(), "*this")) {
@@ -154,6 +171,13 @@ void RewriteDirectCall(PassState& pass) {
 void RewriteMethodToken(PassState& pass) {
   if (!pass.inMethod) return;
   TokenStream& tokens = pass.stream();
+  // Every rewrite but the direct call starts at "->", This, Base, *this, *this\ or a generated
+  // header of 15 characters or more: other texts, most of a method body, go to the direct call
+  // alone.
+  if (!MayBeObjectWord(tokens.Text())) {
+    RewriteDirectCall(pass);
+    return;
+  }
   if (tokens.Kind() == TokenKind::Identifier && EqualsLower(tokens.Text(), "this")) {
     tokens.SetText("*this");
   }
