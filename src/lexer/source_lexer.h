@@ -66,7 +66,7 @@ class SourceLexer {
         std::size_t length = result.length;
         const bool common = length != 0;
         if (!common) {
-          result = ScanToken(
+          result = ScanUncommonToken(
               rest, ScanContext{std::string_view(previousData, previousSize), previousKind});
         }
         const std::string_view raw = rest.substr(0, result.length);

@@ -238,6 +238,10 @@ ScanResult ScanOperatorPair(std::string_view rest) {
 ScanResult ScanToken(std::string_view rest, const ScanContext& context) {
   if (rest.empty()) return {};
   if (const ScanResult common = ScanCommonToken(rest); common.length != 0) return common;
+  return ScanUncommonToken(rest, context);
+}
+
+ScanResult ScanUncommonToken(std::string_view rest, const ScanContext& context) {
   if (rest[0] == '!' && context.previousKind == TokenKind::LineEnd) {
     return {rest.size(), TokenKind::AsmLine};
   }

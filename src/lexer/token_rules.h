@@ -57,6 +57,8 @@ inline ScanResult ScanCommonToken(std::string_view rest) {
 // Cuts one token off the front of `rest`, which starts with a non-blank. The raw token may
 // carry trailing blanks (a number takes the blanks it meets); the line lexer trims them.
 ScanResult ScanToken(std::string_view rest, const ScanContext& context);
+// The same for a start that ScanCommonToken declines (a length of 0), with `rest` not empty.
+ScanResult ScanUncommonToken(std::string_view rest, const ScanContext& context);
 
 // The single rules, each answering a length of 0 when the token is not of its sort.
 ScanResult ScanIdentifier(std::string_view rest, const ScanContext& context);

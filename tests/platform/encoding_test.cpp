@@ -141,6 +141,19 @@ TEST(Encoding, WithoutMarkTheCodePageDecides) {
   EXPECT_EQ(DecodeSourceBytes("caf\xE9 \x80", posix), "caf\xC3\xA9 \xE2\x82\xAC");
   // One invalid byte makes the whole file Windows-1252, valid sequences included.
   EXPECT_EQ(DecodeSourceBytes("\xC3\xA9\xE9", posix), "\xC3\x83\xC2\xA9\xC3\xA9");
+  // Long ASCII runs are scanned in blocks: a byte outside ASCII is found in any of them and
+  // in the tail after the last whole block.
+  const std::string ascii(70, 'a');
+  for (const std::size_t at : {std::size_t{0}, std::size_t{31}, std::size_t{40}, std::size_t{69}}) {
+    std::string valid = ascii;
+    valid.replace(at, 1, "\xC3\xA9");
+    EXPECT_EQ(DecodeSourceBytes(valid, posix), valid) << at;
+    std::string invalid = ascii;
+    invalid[at] = '\xE9';
+    std::string expected = ascii;
+    expected.replace(at, 1, "\xC3\xA9");
+    EXPECT_EQ(DecodeSourceBytes(invalid, posix), expected) << at;
+  }
   // The undefined places of Windows-1252 keep their code points.
   EXPECT_EQ(Utf8FromWindows1252("\x81\x8D\x8F\x90\x9D"),
             "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");

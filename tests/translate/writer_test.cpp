@@ -231,6 +231,39 @@ TEST(Writer, ByteOrderMarkOnlyForTextOutsideAscii) {
   EXPECT_FALSE(NeedsUtf8Mark(""));
   EXPECT_TRUE(NeedsUtf8Mark("x = \"\xC3\xA9\"\r\n"));
   EXPECT_TRUE(NeedsUtf8Mark("\xE2\x82\xAC"));
+  // A long output is scanned in blocks; the character is found in any of them and in the tail.
+  const std::string ascii(70, 'x');
+  EXPECT_FALSE(NeedsUtf8Mark(ascii));
+  for (const std::size_t at : {std::size_t{0}, std::size_t{35}, std::size_t{64}, std::size_t{69}}) {
+    std::string text = ascii;
+    text[at] = '\xC3';
+    EXPECT_TRUE(NeedsUtf8Mark(text)) << at;
+  }
+}
+
+TEST(Writer, OutputFarLongerThanItsSource) {
+  // A rewritten text of its own far longer than the whole source.
+  auto tokens = Stream("a b\n");
+  const std::string longText(5000, 'w');
+  ASSERT_TRUE(tokens->SetTextOf(0, longText));
+  EXPECT_EQ(WriteOutput(*tokens, ""), longText + " b\r\n\r\n");
+  // Indentation growing with every line: the output outgrows the source many times over.
+  std::string source;
+  std::string expected;
+  for (int level = 0; level < 300; ++level) {
+    source += "If a\n";
+    expected += std::string(static_cast<std::size_t>(level) * 2, ' ') + "If a\r\n";
+  }
+  expected += std::string(600, ' ') + "\r\n";
+  EXPECT_EQ(Write(source), expected);
+}
+
+TEST(Writer, LineMovedRightWhenItsMacroLevelIsHigher) {
+  // The EndMacro line goes back to the level of its Macro line, above the level it began at.
+  ExpectOutputs({
+      {"If a\nIf b\nMacro m\nEndIf\nEndIf\nEndIf\nEndMacro",
+       "If a\r\n  If b\r\n    Macro m\r\n    EndIf\r\n  EndIf\r\nEndIf\r\n    EndMacro \r\n"},
+  });
 }
 
 }  // namespace
