@@ -193,7 +193,9 @@ std::uint32_t TokenStream::Intern(std::string_view text) {
       throw std::length_error("token texts exceed the text space");
     }
     const auto blockSize = static_cast<std::uint32_t>(units * kArenaBlockSize);
-    arena_.push_back(ArenaBlock{std::make_unique<char[]>(blockSize), textSpaceEnd_, blockSize, 0});
+    // Not cleared: only the bytes a text is copied into are ever read.
+    arena_.push_back(
+        ArenaBlock{std::make_unique_for_overwrite<char[]>(blockSize), textSpaceEnd_, blockSize, 0});
     textSpaceEnd_ += blockSize;
     unitBlocks_.insert(unitBlocks_.end(), units, static_cast<std::uint32_t>(arena_.size() - 1));
   }
