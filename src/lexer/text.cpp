@@ -1,6 +1,7 @@
 #include "lexer/text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tessalin {
 namespace {
@@ -148,23 +149,59 @@ std::string_view FileNamePart(std::string_view path) {
   return pos == std::string_view::npos ? path : path.substr(pos + 1);
 }
 
-std::size_t LowerHash::operator()(std::string_view text) const {
-  // FNV-1a over the lower-cased bytes; the non-ASCII path is rare (file names only).
-  std::uint64_t hash = 1469598103934665603ULL;
-  bool ascii = true;
-  for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) {
-    for (const char c : text) {
-      hash ^= static_cast<unsigned char>(AsciiLower(c));
-      hash *= 1099511628211ULL;
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Eight bytes with their ASCII capitals lower-cased; bytes outside ASCII stay as they are.
+std::uint64_t LowerAsciiLetters(std::uint64_t word) {
+  const std::uint64_t low = word & ~kHighBits;
+  const std::uint64_t fromA = low + 0x3F3F3F3F3F3F3F3FULL;  // high bit set from 'A' (0x41) on
+  const std::uint64_t pastZ = low + 0x2525252525252525ULL;  // high bit set past 'Z' (0x5A)
+  const std::uint64_t capitals = fromA & ~pastZ & ~word & kHighBits;
+  return word | (capitals >> 2U);  // 0x80 >> 2 is the case bit 0x20
+}
+
+// Mixes the text, ASCII capitals lower-cased, eight bytes at a time.
+std::size_t MixLowered(std::string_view text) {
+  std::uint64_t hash = 1469598103934665603ULL ^ text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    hash = (hash ^ LowerAsciiLetters(word)) * 1099511628211ULL;
+    hash ^= hash >> 29U;
+  }
+  if (i < text.size()) {
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; i + k < text.size(); ++k) {
+      word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i + k])) << (8U * k);
     }
-  } else {
-    for (const char c : LowerCase(text)) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 1099511628211ULL;
-    }
+    hash = (hash ^ LowerAsciiLetters(word)) * 1099511628211ULL;
+    hash ^= hash >> 29U;
   }
   return static_cast<std::size_t>(hash);
+}
+
+bool IsAscii(std::string_view text) {
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+  return (high & kHighBits) == 0;
+}
+
+}  // namespace
+
+std::size_t LowerHash::operator()(std::string_view text) const {
+  // A text outside ASCII (file names, now and then a name) is lower-cased whole first; lower-
+  // casing that copy again changes nothing, so both ways hash a text and its capitals alike.
+  if (!IsAscii(text)) return MixLowered(LowerCase(text));
+  return MixLowered(text);
 }
 
 }  // namespace tessalin
