@@ -1,11 +1,38 @@
 #include "lexer/source_lexer.h"
 
-#include <algorithm>
-#include <cstring>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "lexer/text.h"
 
 namespace tessalin {
+namespace {
+
+// Where the first LF or CR of the `size` bytes at `text` is; `size` when there is none. Lines
+// are short: one pass for both characters, sixteen bytes at a time where the processor has the
+// instructions for it.
+std::size_t FindLineBreak(const char* text, std::size_t size) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const int found = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)));
+    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+  }
+#endif
+  for (; i < size; ++i) {
+    if (text[i] == '\n' || text[i] == '\r') return i;
+  }
+  return size;
+}
+
+}  // namespace
 
 void SourceLexer::ClearTokenState() {
   context_ = ScanContext{kLineFeed, TokenKind::Operator};
@@ -28,7 +55,6 @@ void SourceLexer::SetText(std::string_view text) {
 void SourceLexer::Reset(int line) {
   position_ = 0;
   lineStart_ = 0;
-  carriageReturnKnown_ = false;
   finalLineFetched_ = false;
   nextLine_ = 1;
   while (nextLine_ < line && MoreLines()) FetchLine();
@@ -45,22 +71,8 @@ std::string_view SourceLexer::FetchLine() {
   lineStart_ = start;
   std::size_t end = start;
   if (fileRules_) {
-    // The line ends at the first LF or CR: find the LF, then look for a CR before it.
-    const char* const begin = text_.data() + start;
-    const std::size_t left = text_.size() - start;
-    const void* lineFeed = std::memchr(begin, '\n', left);
-    const std::size_t span =
-        lineFeed == nullptr ? left
-                            : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin);
-    // The next CR is looked for once it is passed: in a file without any, once in all.
-    if (!carriageReturnKnown_ || carriageReturn_ < start) {
-      const void* found = std::memchr(begin, '\r', left);
-      carriageReturn_ =
-          found == nullptr ? text_.size()
-                           : start + static_cast<std::size_t>(static_cast<const char*>(found) - begin);
-      carriageReturnKnown_ = true;
-    }
-    end = std::min(start + span, carriageReturn_);
+    // The line ends at the first LF or CR.
+    end = start + FindLineBreak(text_.data() + start, text_.size() - start);
     position_ = end;
     if (position_ < text_.size()) {
       position_ += (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')

@@ -101,9 +101,6 @@ class SourceLexer {
   bool fileRules_ = true;
   std::size_t position_ = 0;  // byte offset of the next line to fetch
   std::size_t lineStart_ = 0;
-  // The first CR at or after some earlier line start (the text's size when there is none).
-  std::size_t carriageReturn_ = 0;
-  bool carriageReturnKnown_ = false;
   bool finalLineFetched_ = false;
   int nextLine_ = 1;
   std::string_view lineRest_;

@@ -76,6 +76,18 @@ TEST(SourceLexer, LinesOfAFile) {
   }
 }
 
+TEST(SourceLexer, LineEndsFoundAtAnyDistance) {
+  // Line ends before, at and after every place where a search in blocks could miss them.
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+      const std::string name(length, 'x');
+      const std::string expected =
+          (length == 0 ? std::string() : "«" + name + "»(1) ") + "LF(1) «y»(2) ";
+      EXPECT_EQ(FromFile(name + lineEnd + "y"), expected) << length;
+    }
+  }
+}
+
 TEST(SourceLexer, LinesOfAnInMemoryText) {
   struct Case {
     const char* text;
