@@ -47,10 +47,11 @@ class TokenStream {
   void Next() { ++cursor_; }
   void Previous() { --cursor_; }
   bool SkipLine();
-  // Moves the cursor on past every token for which `skip(kind, text)` is true, at most to
-  // Count(): the walk's way past the many tokens that no step takes, read in order.
-  template <typename Skip>
-  void SkipWhile(Skip&& skip);
+  // Moves the cursor on past every token for which `quiet(kind, text)` is true, at most to
+  // Count(): the walk's way past the many tokens that no step takes. Only names and operators
+  // of two characters are shown to `quiet`; every other token is passed over unread.
+  template <typename Quiet>
+  void PassOver(Quiet&& quiet);
 
   // The token at the cursor.
   TokenKind Kind() const { return KindAt(0); }
@@ -270,31 +271,28 @@ class TokenStream {
   std::uint32_t textSpaceEnd_ = 0;
 };
 
-template <typename Skip>
-void TokenStream::SkipWhile(Skip&& skip) {
+template <typename Quiet>
+void TokenStream::PassOver(Quiet&& quiet) {
   if (cursor_ < 0) return;
   auto index = static_cast<std::size_t>(cursor_);
   const auto count = static_cast<std::size_t>(count_);
-  const char* const source = source_.data();
-  const std::size_t sourceSize = sourceSize_;
-  const Slot* chunk = nullptr;
-  std::uint32_t base = 0;
-  if (index < count) {
-    chunk = chunks_[index >> kChunkBits].get();
-    base = lineGroups_[index >> kGroupBits].base;
-  }
+  const Slot* chunk = index < count ? chunks_[index >> kChunkBits].get() : nullptr;
   for (; index < count; ++index) {
-    if ((index & ((std::size_t{1} << kGroupBits) - 1)) == 0) {
-      if ((index & (kChunkSlots - 1)) == 0) chunk = chunks_[index >> kChunkBits].get();
-      base = lineGroups_[index >> kGroupBits].base;
-    }
+    if ((index & (kChunkSlots - 1)) == 0) chunk = chunks_[index >> kChunkBits].get();
     const Slot slot = chunk[index & (kChunkSlots - 1)];
-    const std::uint32_t offset = base + (slot >> kDeltaShift);
+    const auto kind = static_cast<TokenKind>(slot & kKindMask);
+    // The slot alone tells a name or an operator of two characters (or of a wide text).
+    if (kind != TokenKind::Identifier &&
+        (kind != TokenKind::Operator ||
+         ((slot & kWide) == 0 && ((slot >> kPayloadShift) & kNarrowLength) != 2))) {
+      continue;
+    }
+    const std::uint32_t offset = lineGroups_[index >> kGroupBits].base + (slot >> kDeltaShift);
     const std::string_view text =
-        (slot & kWide) == 0 && offset < sourceSize
-            ? std::string_view(source + offset, (slot >> kPayloadShift) & kNarrowLength)
+        (slot & kWide) == 0 && offset < sourceSize_
+            ? std::string_view(source_.data() + offset, (slot >> kPayloadShift) & kNarrowLength)
             : TextOf(static_cast<std::int64_t>(index));
-    if (!skip(static_cast<TokenKind>(slot & kKindMask), text)) break;
+    if (!quiet(kind, text)) break;
   }
   cursor_ = static_cast<int>(index);
 }

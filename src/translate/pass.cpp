@@ -157,7 +157,7 @@ bool NeedsNoStep(const Run& run, TokenKind kind, std::string_view text) {
 // Moves the cursor past the tokens that need no step. Kept out of line: the loop runs for nearly
 // every token and keeps its state in registers when it stands alone.
 [[gnu::noinline]] void PassTokensWithoutStep(TokenStream& tokens, const Run& run) {
-  tokens.SkipWhile(
+  tokens.PassOver(
       [&run](TokenKind kind, std::string_view text) { return NeedsNoStep(run, kind, text); });
 }
 

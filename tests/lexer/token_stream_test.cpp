@@ -113,6 +113,40 @@ TEST(TokenStream, OnlyWholeLargePagesOfSlotsAreOfferedForAdvice) {
   EXPECT_EQ(tokens->TextOf(tokens->Count() - 1), "1");
 }
 
+TEST(TokenStream, PassOverShowsOnlyNamesAndTwoCharacterOperators) {
+  // 0:a 1:= 2:1 3:+ 4:b 5:-> 6:c 7:LF 8:"s" 9:<> 10:d 11:; e
+  auto tokens = Stream("a = 1 + b -> c\n\"s\" <> d ; e");
+  // A long text is kept wide: shown whatever its length says.
+  ASSERT_TRUE(tokens->SetTextOf(3, std::string(5000, '+')));
+  std::vector<std::string> shown;
+  auto record = [&shown](TokenKind, std::string_view text) {
+    shown.emplace_back(text.size() > 8 ? "long" : std::string(text));
+    return true;
+  };
+  tokens->PassOver(record);
+  EXPECT_EQ(tokens->GetIndex(), tokens->Count());
+  EXPECT_EQ(shown, (std::vector<std::string>{"a", "long", "b", "->", "c", "<>", "d"}));
+
+  // The walk stops at the first token shown that is not quiet, and goes on from there.
+  tokens->First();
+  auto untilArrow = [](TokenKind, std::string_view text) { return text != "->"; };
+  tokens->PassOver(untilArrow);
+  EXPECT_EQ(tokens->GetIndex(), 5);
+  tokens->PassOver(untilArrow);
+  EXPECT_EQ(tokens->GetIndex(), 5);
+  tokens->Next();
+  tokens->PassOver(untilArrow);
+  EXPECT_EQ(tokens->GetIndex(), tokens->Count());
+
+  // A token rewritten into a name or an arrow is shown as it stands now.
+  tokens->First();
+  ASSERT_TRUE(tokens->SetTextOf(1, "->"));
+  ASSERT_TRUE(tokens->SetKindOf(2, TokenKind::Identifier));
+  shown.clear();
+  tokens->PassOver(record);
+  EXPECT_EQ(shown, (std::vector<std::string>{"a", "->", "1", "long", "b", "->", "c", "<>", "d"}));
+}
+
 TEST(TokenStream, OffsetsOutsideTheStreamReadAsEmptyOperator) {
   auto tokens = Stream("a = b\nc");
   ASSERT_EQ(tokens->Count(), 5);  // a = b LF c
