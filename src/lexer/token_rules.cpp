@@ -256,6 +256,10 @@ ScanResult ScanUncommonToken(std::string_view rest, const ScanContext& context) 
   } else if (first == '<' || first == '>' || first == '-') {
     if (const ScanResult pair = ScanOperatorPair(rest); pair.length != 0) return pair;
     return {1, TokenKind::Operator};
+  } else if (first == '*' || first == '#') {
+    // A pointer or constant name, or else the operator alone: no later rule takes either start.
+    if (const ScanResult name = ScanIdentifier(rest, context); name.length != 0) return name;
+    return {1, TokenKind::Operator};
   }
   ScanResult result = ScanIdentifier(rest, context);
   if (result.length == 0) result = ScanQuoted(rest);
