@@ -282,7 +282,8 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode,
   std::string_view text;
   TokenKind kind = reader.Next(text);
   out.StartLine(indentation.Level());
-  while (p <= count) {
+  bool cutOff = false;
+  while (p < count) {
     std::string_view next;
     const TokenKind nextKind = reader.Next(next);  // the token at p + 1
     if (kind == TokenKind::AsmLine) {
@@ -299,20 +300,23 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode,
     const std::uint8_t sets = mayBeKeyword ? KeywordSets(text) : 0;
     if (sets != 0 || text.size() >= 15) indentation.Note(text, sets);
 
-    if (kind == TokenKind::LineEnd || p == count) {
+    if (kind == TokenKind::LineEnd) {
       NextLine(out, indentation);
     } else if (!text.empty()) {
       AppendSpaced(out, tokens, p, text, sets, next, nextKind);
     }
 
-    if (p >= count) break;
     ++p;
     text = next;
     kind = nextKind;
-    if (kind == TokenKind::Comment) {
-      if (StartsWith(text, "; jaPBe Version") || StartsWith(text, "; IDE Options")) break;
+    if (kind == TokenKind::Comment &&
+        (StartsWith(text, "; jaPBe Version") || StartsWith(text, "; IDE Options"))) {
+      cutOff = true;
+      break;
     }
   }
+  // The end of the tokens ends the last line.
+  if (!cutOff) NextLine(out, indentation);
   // The line begun after the last one, or cut off by an IDE option trailer.
   out.DropLine();
 
