@@ -161,7 +161,7 @@ constexpr std::string_view kOop[] = {"newobject", "deleteobject", "procedure", "
 
 constexpr std::size_t kMaxKeywordLength = 17;  // "compilerendselect", "endstructureunion"
 static_assert(kMaxKeywordLength <= KeywordFilter::kLongest);
-constexpr std::size_t kSlots = 512;            // power of two, well above the ~110 words
+constexpr std::size_t kSlots = 512;  // power of two, well above the ~110 words
 
 // A cheap hash of a word of 2..17 letters from its length and three of its letters, taken
 // lower-cased: a word is hashed before it is known to be made of letters at all. It spreads

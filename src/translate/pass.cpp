@@ -266,8 +266,7 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
 
   // The whole output is built in memory and written at once.
-  const OutputText text =
-      WriteOutputText(tokens, pass.constructorCode, LargePagesOf(run.platform));
+  const OutputText text = WriteOutputText(tokens, pass.constructorCode, LargePagesOf(run.platform));
   const std::string_view output = text.View();
   bool written = true;
   if (NeedsUtf8Mark(output)) written = pass.outputFile->Write(kUtf8Mark);

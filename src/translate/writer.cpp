@@ -271,8 +271,7 @@ class Indentation {
 }
 
 // Writes the output into `out`.
-void WriteLines(const TokenStream& tokens, std::string_view constructorCode,
-                OutputBuilder& out) {
+void WriteLines(const TokenStream& tokens, std::string_view constructorCode, OutputBuilder& out) {
   Indentation indentation;
   const std::int64_t count = tokens.Count();
   std::int64_t p = 0;

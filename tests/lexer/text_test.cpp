@@ -16,9 +16,9 @@ TEST(Text, LowerHashIgnoresLetterCase) {
   } same[] = {
       {"X", "x"},
       {"#PB_Compiler_Home", "#pb_compiler_home"},
-      {"AbCdEfGh", "aBcDeFgH"},                    // one whole block of eight
+      {"AbCdEfGh", "aBcDeFgH"},                      // one whole block of eight
       {"IncludeFileAndMore", "INCLUDEFILEANDMORE"},  // blocks and a tail
-      {"\xC3\x89" "cole", "\xC3\xA9" "COLE"},        // É and é, outside ASCII
+      {"\303\211cole", "\303\251COLE"},              // É and é, outside ASCII
       {"na\xC3\xAFve_\xC3\x89T\xC3\x89", "NA\xC3\x8FVE_\xC3\xA9t\xC3\xA9"},
   };
   for (const auto& pair : same) {
