@@ -50,6 +50,51 @@ TEST(PosixPlatform, ReadFileGivesEveryByteOfFilesOfAnySize) {
   EXPECT_FALSE(platform.ReadFile("/tmp/tessalin_no_such_file.pb").has_value());
 }
 
+std::string Contents(const std::string& path) {
+  PosixPlatform platform;
+  return platform.ReadFile(path).value_or("(unreadable)");
+}
+
+TEST(PosixPlatform, OutputFileHoldsExactlyWhatTheRunWrote) {
+  PosixPlatform platform;
+  const std::string old(10000, 'o');
+  {
+    // Written and closed: the old, longer content is gone.
+    const TemporaryFile file(old);
+    auto output = platform.CreateOutputFile(file.path());
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->Write("new"));
+    EXPECT_TRUE(output->Write(" text"));
+    EXPECT_TRUE(output->Close());
+    EXPECT_EQ(Contents(file.path()), "new text");
+  }
+  {
+    // Abandoned after an error, before or after writing: what was written, nothing old.
+    const TemporaryFile file(old);
+    platform.CreateOutputFile(file.path()).reset();
+    EXPECT_EQ(Contents(file.path()), "");
+    auto output = platform.CreateOutputFile(file.path());
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->Write("part"));
+    output.reset();
+    EXPECT_EQ(Contents(file.path()), "part");
+  }
+  {
+    // A longer output over a shorter file.
+    const TemporaryFile file("short");
+    auto output = platform.CreateOutputFile(file.path());
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->Write(old));
+    EXPECT_TRUE(output->Close());
+    EXPECT_EQ(Contents(file.path()), old);
+  }
+  // A device has nothing to cut: writing to it still succeeds.
+  auto device = platform.CreateOutputFile("/dev/null");
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(device->Write("x"));
+  EXPECT_TRUE(device->Close());
+}
+
 #ifdef __linux__
 // The flags of the mapping that holds `address`, from /proc/self/smaps ("hg": large pages
 // advised).

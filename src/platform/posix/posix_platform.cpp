@@ -24,13 +24,21 @@ std::string NativePath(std::string_view path) {
   return native;
 }
 
+// An output file is written over its old content rather than emptied when it is opened: a
+// translation run again rewrites the same pages of the system's file cache instead of giving
+// them all back and taking new ones, which costs as much as the translation's own writing. The
+// file is cut at the bytes written when it is closed, or abandoned after an error, so that it
+// ends up holding exactly what this run wrote, as if it had been emptied first.
 class PosixOutputFile final : public OutputFile {
  public:
-  explicit PosixOutputFile(int fd) : fd_(fd) {}
+  PosixOutputFile(int fd, bool regular) : fd_(fd), regular_(regular) {}
   PosixOutputFile(const PosixOutputFile&) = delete;
   PosixOutputFile& operator=(const PosixOutputFile&) = delete;
   ~PosixOutputFile() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+      CutAtWritten();
+      ::close(fd_);
+    }
   }
 
   bool Write(std::string_view bytes) override {
@@ -42,19 +50,32 @@ class PosixOutputFile final : public OutputFile {
         return false;
       }
       bytes.remove_prefix(static_cast<std::size_t>(written));
+      written_ += static_cast<std::size_t>(written);
     }
     return !failed_;
   }
 
   bool Close() override {
     if (fd_ < 0) return !failed_;
+    const bool cut = CutAtWritten();
     const int result = ::close(fd_);
     fd_ = -1;
-    return result == 0 && !failed_;
+    return result == 0 && cut && !failed_;
   }
 
  private:
+  // Only a regular file has old content to cut off (a device or a pipe has none).
+  bool CutAtWritten() {
+    if (!regular_) return true;
+    while (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+      if (errno != EINTR) return false;
+    }
+    return true;
+  }
+
   int fd_;
+  bool regular_;
+  std::size_t written_ = 0;
   bool failed_ = false;
 };
 
@@ -130,9 +151,11 @@ std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
 }
 
 std::unique_ptr<OutputFile> PosixPlatform::CreateOutputFile(std::string_view path) {
-  const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
-  return std::make_unique<PosixOutputFile>(fd);
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  return std::make_unique<PosixOutputFile>(fd, regular);
 }
 
 std::optional<FileIdentity> PosixPlatform::IdentifyFile(std::string_view path) {
