@@ -12,7 +12,7 @@ namespace tessalin {
 void WatchDirectiveWord(PassState& pass);
 // False for a word that cannot be one of those by its length (CompilerIf .. CompilerEndSelect)
 // and first letter: nearly every word, tested before the call.
-inline bool MayBeDirectiveWord(std::string_view text) {
+constexpr bool MayBeDirectiveWord(std::string_view text) {
   return text.size() >= 10 && text.size() <= 17 &&
          ((text[0] | 0x20) == 'c' || (text[0] | 0x20) == 'i');
 }

@@ -106,18 +106,11 @@ class TokenStream {
   // what the stream reads outside its tokens: kind Operator and text "".
   class Reader {
    public:
-    // Starts at the token `start` (0 .. Count()).
-    explicit Reader(const TokenStream& tokens, std::size_t start = 0)
+    explicit Reader(const TokenStream& tokens)
         : tokens_(tokens),
           count_(static_cast<std::size_t>(tokens.count_)),
           source_(tokens.source_.data()),
-          sourceSize_(tokens.sourceSize_),
-          index_(start) {
-      if (start < count_) {
-        chunk_ = tokens_.chunks_[start >> kChunkBits].get();
-        base_ = tokens_.lineGroups_[start >> kGroupBits].base;
-      }
-    }
+          sourceSize_(tokens.sourceSize_) {}
     TokenKind Next(std::string_view& text) {
       if (index_ >= count_) {
         text = {};
@@ -144,7 +137,7 @@ class TokenStream {
     const std::size_t count_;
     const char* const source_;
     const std::size_t sourceSize_;
-    std::size_t index_;
+    std::size_t index_ = 0;
     const std::uint32_t* chunk_ = nullptr;  // the slots of the chunk that holds index_
     std::uint32_t base_ = 0;                // the base offset of the group that holds index_
   };

@@ -61,10 +61,13 @@ class StepWordFilter {
  public:
   constexpr StepWordFilter() {
     for (const StatementWord& entry : kStatementWords) Add(entry.word[0], entry.word.size());
-    // The directive words (MayBeDirectiveWord).
-    for (std::size_t length = 10; length <= 17; ++length) {
-      Add('c', length);
-      Add('i', length);
+    // The directive words: every first letter and length that MayBeDirectiveWord lets through.
+    char word[64] = {};
+    for (char first = 'a'; first <= 'z'; ++first) {
+      for (std::size_t length = 1; length < 64; ++length) {
+        word[0] = first;
+        if (MayBeDirectiveWord(std::string_view(word, length))) Add(first, length);
+      }
     }
     rows_[static_cast<unsigned char>('#')] = ~std::uint64_t{0};
   }
