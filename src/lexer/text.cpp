@@ -183,9 +183,17 @@ std::size_t MixLowered(std::string_view text) {
   return static_cast<std::size_t>(hash);
 }
 
+}  // namespace
+
 bool IsAscii(std::string_view text) {
-  std::uint64_t high = 0;
+  // 32 bytes at a time, ending at the first block with a high bit set.
   std::size_t i = 0;
+  for (; i + 32 <= text.size(); i += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, text.data() + i, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) return false;
+  }
+  std::uint64_t high = 0;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + i, 8);
@@ -194,8 +202,6 @@ bool IsAscii(std::string_view text) {
   for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
   return (high & kHighBits) == 0;
 }
-
-}  // namespace
 
 std::size_t LowerHash::operator()(std::string_view text) const {
   // A text outside ASCII (file names, now and then a name) is lower-cased whole first; lower-

@@ -40,6 +40,9 @@ std::string RemoveSpaces(std::string_view text);
 // Removes every space and tab.
 std::string RemoveBlanks(std::string_view text);
 
+// True when no byte of `text` lies outside ASCII.
+bool IsAscii(std::string_view text);
+
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
 bool Contains(std::string_view text, std::string_view part);

@@ -107,10 +107,7 @@ class TokenStream {
   class Reader {
    public:
     explicit Reader(const TokenStream& tokens)
-        : tokens_(tokens),
-          count_(static_cast<std::size_t>(tokens.count_)),
-          source_(tokens.source_.data()),
-          sourceSize_(tokens.sourceSize_) {}
+        : tokens_(tokens), count_(static_cast<std::size_t>(tokens.count_)) {}
     TokenKind Next(std::string_view& text) {
       if (index_ >= count_) {
         text = {};
@@ -122,21 +119,13 @@ class TokenStream {
         base_ = tokens_.lineGroups_[i >> kGroupBits].base;
       }
       const Slot slot = chunk_[i & (kChunkSlots - 1)];
-      const std::uint32_t offset = base_ + (slot >> kDeltaShift);
-      // A narrow text in the source, or else one that TextOf finds.
-      if ((slot & kWide) == 0 && offset < sourceSize_) {
-        text = {source_ + offset, (slot >> kPayloadShift) & kNarrowLength};
-      } else {
-        text = tokens_.TextOf(static_cast<std::int64_t>(i));
-      }
+      text = tokens_.SlotText(slot, base_, i);
       return static_cast<TokenKind>(slot & kKindMask);
     }
 
    private:
     const TokenStream& tokens_;
     const std::size_t count_;
-    const char* const source_;
-    const std::size_t sourceSize_;
     std::size_t index_ = 0;
     const std::uint32_t* chunk_ = nullptr;  // the slots of the chunk that holds index_
     std::uint32_t base_ = 0;                // the base offset of the group that holds index_
@@ -229,6 +218,15 @@ class TokenStream {
     const auto i = static_cast<std::size_t>(index);
     return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
   }
+  // The text of the token at `index`, whose slot and group base the caller has at hand: a
+  // narrow text in the source straight from them, any other through TextOf.
+  std::string_view SlotText(Slot slot, std::uint32_t base, std::size_t index) const {
+    const std::uint32_t offset = base + (slot >> kDeltaShift);
+    if ((slot & kWide) == 0 && offset < sourceSize_) {
+      return {source_.data() + offset, (slot >> kPayloadShift) & kNarrowLength};
+    }
+    return TextOf(static_cast<std::int64_t>(index));
+  }
   const LineGroup& GroupOf(std::int64_t index) const {
     return lineGroups_[static_cast<std::size_t>(index) >> kGroupBits];
   }
@@ -280,12 +278,7 @@ void TokenStream::PassOver(Quiet&& quiet) {
          ((slot & kWide) == 0 && ((slot >> kPayloadShift) & kNarrowLength) != 2))) {
       continue;
     }
-    const std::uint32_t offset = lineGroups_[index >> kGroupBits].base + (slot >> kDeltaShift);
-    const std::string_view text =
-        (slot & kWide) == 0 && offset < sourceSize_
-            ? std::string_view(source_.data() + offset, (slot >> kPayloadShift) & kNarrowLength)
-            : TextOf(static_cast<std::int64_t>(index));
-    if (!quiet(kind, text)) break;
+    if (!quiet(kind, SlotText(slot, lineGroups_[index >> kGroupBits].base, index))) break;
   }
   cursor_ = static_cast<int>(index);
 }

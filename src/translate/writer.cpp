@@ -332,22 +332,7 @@ std::string IndentText(int level) {
 }
 
 bool NeedsUtf8Mark(std::string_view output) {
-  // 32 bytes at a time: one high bit anywhere is enough.
-  std::uint64_t high = 0;
-  std::size_t i = 0;
-  for (; i + 32 <= output.size(); i += 32) {
-    std::uint64_t words[4];
-    std::memcpy(words, output.data() + i, sizeof words);
-    high |= words[0] | words[1] | words[2] | words[3];
-    if ((high & 0x8080808080808080ULL) != 0) return true;
-  }
-  for (; i + 8 <= output.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, output.data() + i, 8);
-    high |= word;
-  }
-  for (; i < output.size(); ++i) high |= static_cast<unsigned char>(output[i]);
-  return (high & 0x8080808080808080ULL) != 0;
+  return !IsAscii(output);
 }
 
 OutputText WriteOutputText(const TokenStream& tokens, std::string_view constructorCode,
