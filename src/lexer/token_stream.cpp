@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "lexer/source_lexer.h"
+#include "platform/large_buffers.h"
 
 namespace tessalin {
 namespace {
@@ -13,7 +14,6 @@ constexpr std::uint32_t kArenaBlockSize = 64 * 1024;
 // A source from which size on the first chunk of slots is likely to be filled.
 constexpr std::size_t kLargeSource = std::size_t{1} << 20;
 // A whole chunk of slots is one large page and starts on a large-page boundary.
-constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
 constexpr std::align_val_t kChunkAlignment{kLargePageSize};
 }  // namespace
 
@@ -104,7 +104,10 @@ void TokenStream::NoteIrregularLine(std::size_t index, std::int32_t line) {
 
 void TokenStream::Build(bool fileRules) {
   // Enough line groups for a typical density of tokens, so that growing rarely copies them.
-  lineGroups_.reserve(sourceSize_ / 192 + 1);
+  lineGroups_.reserve(LargeBufferCapacity((sourceSize_ / 192 + 1) * sizeof(LineGroup)) /
+                      sizeof(LineGroup));
+  const std::size_t groupBytes = lineGroups_.capacity() * sizeof(LineGroup);
+  if (advice_ && groupBytes >= kLargePageSize) advice_(lineGroups_.data(), groupBytes);
   SourceLexer lexer;
   const std::string_view text(source_);
   if (fileRules) {

@@ -95,9 +95,10 @@ class Platform {
 
   // Memory. The few buffers that grow with the input (the source text, the token slots, the
   // output text) reach tens of megabytes for a large file, and on some machines the first touch
-  // of every 4 KiB page costs more than the work done on it. This asks the system to back the
-  // whole 2 MiB pieces of such a buffer with large pages; call it after allocating and before
-  // the first write. Only advice: it never fails, and by default it does nothing.
+  // of every 4 KiB page costs more than the work done on it. This asks the system to back such
+  // a buffer with large pages, from its first page to its last (a buffer sized by
+  // LargeBufferCapacity fills them); call it after allocating and before the first write. Only
+  // advice: it never fails, never changes the buffer's content, and by default does nothing.
   virtual void AdviseLargePages(void* data, std::size_t size) {
     (void)data;
     (void)size;

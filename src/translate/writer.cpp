@@ -5,6 +5,7 @@
 
 #include "lexer/keywords.h"
 #include "lexer/text.h"
+#include "platform/large_buffers.h"
 
 namespace tessalin {
 namespace {
@@ -71,7 +72,7 @@ class OutputBuilder {
     sourceBegin_ = reinterpret_cast<std::uintptr_t>(source.data());
     // The texts that start this far into the source have kSlack bytes of it from their start.
     overreadSpan_ = source.size() >= kSlack ? source.size() - kSlack + 1 : 0;
-    Allocate(capacity + kSlack);
+    Allocate(LargeBufferCapacity(capacity + kSlack));
   }
 
   // Begins a line at the given level.
@@ -154,7 +155,7 @@ class OutputBuilder {
   }
   void Grow(std::size_t more) {
     std::unique_ptr<char[]> old = std::move(data_);
-    Allocate(std::max(capacity_ * 2, size_ + more + kSlack));
+    Allocate(LargeBufferCapacity(std::max(capacity_ * 2, size_ + more + kSlack)));
     if (size_ != 0) std::memcpy(data_.get(), old.get(), size_);
   }
   void Allocate(std::size_t capacity) {

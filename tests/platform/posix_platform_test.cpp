@@ -120,18 +120,41 @@ std::string MappingFlags(const void* address) {
   return flags;
 }
 
-TEST(PosixPlatform, LargePagesAreAdvisedForTheWholeLargePagesInsideABuffer) {
+TEST(PosixPlatform, LargePagesAreAdvisedForEveryPageOfALargeBufferAndNoOther) {
   PosixPlatform platform;
   constexpr std::size_t kLargePage = std::size_t{2} << 20;
-  void* buffer = std::aligned_alloc(kLargePage, 4 * kLargePage);
+  constexpr std::size_t kPage = 4096;
+  char* const buffer = static_cast<char*>(std::aligned_alloc(kLargePage, 6 * kLargePage));
   ASSERT_NE(buffer, nullptr);
-  // Half a page in and three pages long: only the two whole pages in between are advised.
-  char* const start = static_cast<char*>(buffer) + kLargePage / 2;
-  platform.AdviseLargePages(start, 3 * kLargePage);
   if (MappingFlags(buffer).empty()) GTEST_SKIP() << "no /proc/self/smaps";
-  EXPECT_NE(MappingFlags(start + kLargePage / 2).find(" hg"), std::string::npos);
-  EXPECT_NE(MappingFlags(start + 2 * kLargePage).find(" hg"), std::string::npos);
-  EXPECT_EQ(MappingFlags(start).find(" hg"), std::string::npos);  // the partial first page
+  // A buffer that starts a few bytes into a page and ends a few bytes into another: the pages
+  // it touches are advised, down to the partial ones at both ends.
+  char* const start = buffer + 2 * kPage + 16;
+  const std::size_t size = kLargePage + 5 * kPage;
+  platform.AdviseLargePages(start, size);
+  EXPECT_NE(MappingFlags(start).find(" hg"), std::string::npos);
+  EXPECT_NE(MappingFlags(start + size - 1).find(" hg"), std::string::npos);
+  EXPECT_EQ(MappingFlags(buffer + kPage).find(" hg"), std::string::npos);
+  EXPECT_EQ(MappingFlags(start + size + kPage).find(" hg"), std::string::npos);
+  // A buffer smaller than a large page is left alone.
+  char* const small = buffer + 4 * kLargePage;
+  platform.AdviseLargePages(small, kLargePage - kPage);
+  EXPECT_EQ(MappingFlags(small).find(" hg"), std::string::npos);
+  std::free(buffer);
+}
+
+TEST(PosixPlatform, AdviceKeepsWhatTheBufferAlreadyHolds) {
+  // The heap writes into the first page of a buffer before handing it out; a buffer that starts
+  // a large page is made one large page at once, which must carry those bytes over.
+  PosixPlatform platform;
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  char* const buffer = static_cast<char*>(std::aligned_alloc(kLargePage, 2 * kLargePage));
+  ASSERT_NE(buffer, nullptr);
+  std::memcpy(buffer, "header", 6);
+  buffer[kLargePage - 1] = 'z';
+  platform.AdviseLargePages(buffer, 2 * kLargePage);
+  EXPECT_EQ(std::string(buffer, 6), "header");
+  EXPECT_EQ(buffer[kLargePage - 1], 'z');
   std::free(buffer);
 }
 #endif

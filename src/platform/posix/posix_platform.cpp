@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/encoding.h"
+#include "platform/large_buffers.h"
 
 namespace tessalin {
 namespace {
@@ -125,8 +126,9 @@ std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
   }
   std::string bytes;
   const auto size = static_cast<std::size_t>(info.st_size);
-  bytes.reserve(size);
-  AdviseLargePages(bytes.data(), size);
+  // One byte more for the string's terminator.
+  bytes.reserve(LargeBufferCapacity(size + 1) - 1);
+  AdviseLargePages(bytes.data(), bytes.capacity() + 1);
   bytes.resize(size);
   std::size_t done = 0;
   // The size the file had when opened, then whatever it grew by meanwhile: the growth goes
@@ -185,13 +187,29 @@ bool PosixPlatform::IsRootedPath(std::string_view path) const {
 
 void PosixPlatform::AdviseLargePages(void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE
-  // Only the whole large pages inside the buffer can be advised.
-  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  const std::uintptr_t last = (begin + size) & ~(kLargePage - 1);
-  if (data == nullptr || last <= first) return;
-  (void)::madvise(static_cast<char*>(data) + (first - begin), last - first, MADV_HUGEPAGE);
+  // The advice goes to whole pages: the first and the last page of the buffer may hold a few
+  // bytes of the heap's own besides, which a large page serves as well. A buffer smaller than a
+  // large page is not worth it (and may share its pages with many small ones).
+  if (data == nullptr || size < kLargePageSize) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0) return;
+  const std::uintptr_t intoPage = reinterpret_cast<std::uintptr_t>(data) & (page - 1);
+  const std::uintptr_t firstPage = reinterpret_cast<std::uintptr_t>(data) - intoPage;
+  char* const first = static_cast<char*>(data) - intoPage;
+  const std::size_t length = (intoPage + size + page - 1) & ~(page - 1);
+  (void)::madvise(first, length, MADV_HUGEPAGE);
+#if defined(__linux__)
+  // The heap writes its bookkeeping into the first page of a fresh mapping before the buffer is
+  // handed out. A large page is only ever given to a fault in an empty piece of 2 MiB, so the
+  // buffer's first piece would then be faulted in 4 KiB at a time, 512 times over; on a virtual
+  // machine that alone costs milliseconds. When the buffer's first page starts a piece, that
+  // piece is made one large page at once (Linux 6.1 and later; elsewhere the request fails and
+  // nothing changes).
+  constexpr int kCollapse = 25;  // MADV_COLLAPSE, which older C headers lack
+  if ((firstPage & (kLargePageSize - 1)) == 0 && length >= kLargePageSize) {
+    (void)::madvise(first, kLargePageSize, kCollapse);
+  }
+#endif
 #else
   (void)data;
   (void)size;
