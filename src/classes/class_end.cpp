@@ -110,6 +110,8 @@ void GenerateClassEnd(PassState& pass) {
              "_Release(*this): Global _VT_" + name;
   tokens.SetText(endText);
 
+  // The procedure's lines, and an entry of about this size for every method.
+  MakeRoomForConstructorCode(pass, 1024 + 256 * record.methods.size());
   std::string& code = pass.constructorCode;
   AppendLine(code, "Procedure Construct" + name + "(" + params + ")");
   AppendLine(code, "  Protected *this.s" + name + " = AllocateMemory(SizeOf(s" + name + "))");

@@ -36,6 +36,7 @@ void FinishClasses(PassState& pass) {
   for (const ClassRecord& record : classes.Records()) {
     for (const MethodSlot& method : record.methods) {
       if (EqualsLower(method.name, "release") && !method.defined) {
+        MakeRoomForConstructorCode(pass, 1024);
         AppendReleaseProcedure(pass.constructorCode, record);
       } else if (method.declared && !method.defined) {
         if (record.isAbstract || method.abstract) {

@@ -107,7 +107,7 @@ void TokenStream::Build(bool fileRules) {
   lineGroups_.reserve(LargeBufferCapacity((sourceSize_ / 192 + 1) * sizeof(LineGroup)) /
                       sizeof(LineGroup));
   const std::size_t groupBytes = lineGroups_.capacity() * sizeof(LineGroup);
-  if (advice_ && groupBytes >= kLargePageSize) advice_(lineGroups_.data(), groupBytes);
+  if (advice_ && groupBytes >= kLargeBufferMinimum) advice_(lineGroups_.data(), groupBytes);
   SourceLexer lexer;
   const std::string_view text(source_);
   if (fileRules) {
@@ -176,8 +176,18 @@ TokenStream::Slot TokenStream::PlaceWide(std::uint32_t offset, std::uint32_t len
     return kWide | (wideIndex << kPayloadShift);
   }
   if (wide_.size() > kMaxWide) throw std::length_error("too many long token texts");
+  if (wide_.size() == wide_.capacity()) GrowWide();
   wide_.push_back(WideText{offset, length});
   return kWide | (static_cast<std::uint32_t>(wide_.size() - 1) << kPayloadShift);
+}
+
+void TokenStream::GrowWide() {
+  // Doubling, as the vector would, but in whole large pages once it is that large.
+  const std::size_t bytes =
+      LargeBufferCapacity(std::max<std::size_t>(wide_.capacity() * 2, 64) * sizeof(WideText));
+  wide_.reserve(bytes / sizeof(WideText));
+  const std::size_t reserved = wide_.capacity() * sizeof(WideText);
+  if (advice_ && reserved >= kLargeBufferMinimum) advice_(wide_.data(), reserved);
 }
 
 int TokenStream::IrregularLine(std::size_t index) const {

@@ -207,6 +207,8 @@ class TokenStream {
     return PlaceWide(offset, length, wideIndex);
   }
   Slot PlaceWide(std::uint32_t offset, std::uint32_t length, std::uint32_t wideIndex);
+  // Makes room for more wide entries, which can grow with the input like the slots.
+  void GrowWide();
 
   std::int64_t Position(int offset) const { return static_cast<std::int64_t>(cursor_) + offset; }
   bool Valid(std::int64_t index) const { return index >= 0 && index < count_; }

@@ -1,5 +1,6 @@
 #include "translate/pass.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/errors.h"
@@ -7,6 +8,7 @@
 #include "directives/directive_words.h"
 #include "lexer/text.h"
 #include "platform/encoding.h"
+#include "platform/large_buffers.h"
 #include "translate/steps.h"
 #include "translate/writer.h"
 
@@ -186,6 +188,15 @@ bool IsSourceOfRun(const Run& run, const std::optional<FileIdentity>& identity) 
 }
 
 }  // namespace
+
+void MakeRoomForConstructorCode(PassState& pass, std::size_t more) {
+  std::string& code = pass.constructorCode;
+  if (code.capacity() - code.size() >= more) return;
+  // Doubling, as the string would, but in whole large pages once it is that large (one byte of
+  // them for the string's terminator).
+  code.reserve(LargeBufferCapacity(std::max(code.capacity() * 2, code.size() + more) + 1) - 1);
+  pass.run.platform.AdviseLargePages(code.data(), code.capacity() + 1);
+}
 
 void TranslateToken(PassState& pass) {
   TokenStream& tokens = pass.stream();

@@ -13,6 +13,10 @@ namespace tessalin {
 
 struct Run;
 
+// translate/pass.cpp: room for at least `more` further bytes of constructor code, which grows
+// with the classes of the run; called before a class's code is appended.
+void MakeRoomForConstructorCode(PassState& pass, std::size_t more);
+
 // directives/compile_time.cpp
 void TranslateSizeOf(PassState& pass);
 void TranslateOffsetOf(PassState& pass);

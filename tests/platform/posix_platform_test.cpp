@@ -136,9 +136,9 @@ TEST(PosixPlatform, LargePagesAreAdvisedForEveryPageOfALargeBufferAndNoOther) {
   EXPECT_NE(MappingFlags(start + size - 1).find(" hg"), std::string::npos);
   EXPECT_EQ(MappingFlags(buffer + kPage).find(" hg"), std::string::npos);
   EXPECT_EQ(MappingFlags(start + size + kPage).find(" hg"), std::string::npos);
-  // A buffer smaller than a large page is left alone.
+  // A buffer smaller than half a large page is left alone.
   char* const small = buffer + 4 * kLargePage;
-  platform.AdviseLargePages(small, kLargePage - kPage);
+  platform.AdviseLargePages(small, kLargePage / 2 - kPage);
   EXPECT_EQ(MappingFlags(small).find(" hg"), std::string::npos);
   std::free(buffer);
 }

@@ -188,9 +188,9 @@ bool PosixPlatform::IsRootedPath(std::string_view path) const {
 void PosixPlatform::AdviseLargePages(void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE
   // The advice goes to whole pages: the first and the last page of the buffer may hold a few
-  // bytes of the heap's own besides, which a large page serves as well. A buffer smaller than a
-  // large page is not worth it (and may share its pages with many small ones).
-  if (data == nullptr || size < kLargePageSize) return;
+  // bytes of the heap's own besides, which a large page serves as well. A small buffer is not
+  // worth it (and may share its pages with many others).
+  if (data == nullptr || size < kLargeBufferMinimum) return;
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   if (page == 0 || (page & (page - 1)) != 0) return;
   const std::uintptr_t intoPage = reinterpret_cast<std::uintptr_t>(data) & (page - 1);
