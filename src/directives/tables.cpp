@@ -10,10 +10,28 @@ void MacroTable::Define(std::string_view name, std::string_view body) {
     entries_[found->second].body = std::string(body);
     return;
   }
-  nameFilter_[FilterRow(name)] |= std::uint64_t{1} << (name.size() & 63U);
+  AddToFilter(name);
   entries_.push_back(MacroEntry{std::string(name), std::string(body)});
   exact_.emplace(std::string(name), entries_.size() - 1);
   byLowerName_[std::string(name)].push_back(entries_.size() - 1);
+}
+
+void MacroTable::AddToFilter(std::string_view name) {
+  const std::uint64_t lengths = (std::uint64_t{3} << (name.size() & 63U)) |
+                                (name.size() % 64 == 63 ? std::uint64_t{1} : std::uint64_t{0});
+  if (name.empty()) {
+    emptyName_ = true;
+    nameFilter_[static_cast<unsigned char>('#')] |= lengths;  // "#" alone
+    return;
+  }
+  const char first = name[0];
+  const auto byte = static_cast<unsigned char>(first);
+  if (byte >= 0x80) {
+    for (std::size_t row = 0x80; row < nameFilter_.size(); ++row) nameFilter_[row] |= lengths;
+  } else {
+    nameFilter_[static_cast<unsigned char>(AsciiLower(first))] |= lengths;
+    nameFilter_[static_cast<unsigned char>(AsciiUpper(first))] |= lengths;
+  }
 }
 
 std::optional<std::string> MacroTable::Apply(std::string_view text) const {

@@ -85,27 +85,24 @@ class MacroTable {
   // Applies the macros in table order to `text` and returns the result, or nothing when no
   // macro matched. Each macro compares with the text as the macros before it left it.
   std::optional<std::string> Apply(std::string_view text) const;
-  // False when Apply would surely find no macro for `text`: a quick test for every identifier.
+  // False when Apply would surely find no macro for `text`: a quick test for every identifier,
+  // by its first byte and its length alone.
   bool MayApply(std::string_view text) const {
-    return MayName(text) ||
-           (!text.empty() && text.back() == '#' && MayName(text.substr(0, text.size() - 1)));
+    if (text.empty()) return emptyName_;
+    return ((nameFilter_[static_cast<unsigned char>(text[0])] >> (text.size() & 63U)) & 1U) != 0;
   }
   const std::vector<MacroEntry>& Entries() const { return entries_; }
 
  private:
   // Every identifier of a file is offered to Apply once a macro exists; nearly all of them are
-  // turned away by their length and first letter without hashing or copying them. (Lower-casing
-  // keeps both: it maps ASCII to ASCII and every other letter to one of the same byte length.)
-  static std::size_t FilterRow(std::string_view key) {
-    if (key.empty()) return 129;
-    const auto first = static_cast<unsigned char>(key[0]);
-    return first < 0x80 ? static_cast<std::size_t>(AsciiLower(key[0])) : 128;
-  }
-  bool MayName(std::string_view key) const {
-    return ((nameFilter_[FilterRow(key)] >> (key.size() & 63U)) & 1U) != 0;
-  }
+  // turned away by their first byte and length without hashing or copying them. A name marks
+  // the rows of every first byte that is the same letter in another case (lower-casing maps
+  // ASCII to ASCII and every other letter to one of the same byte length, not always with the
+  // same first byte), at its length and at one more, for its use with a trailing "#".
+  void AddToFilter(std::string_view name);
 
-  std::array<std::uint64_t, 130> nameFilter_{};
+  std::array<std::uint64_t, 256> nameFilter_{};
+  bool emptyName_ = false;
   std::vector<MacroEntry> entries_;
   std::unordered_map<std::string, std::size_t> exact_;
   std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> byLowerName_;

@@ -10,6 +10,9 @@ namespace tessalin {
 inline constexpr char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
+inline constexpr char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Lower-cases ASCII letters and the common Latin, Greek and Cyrillic capitals; every other
 // character is kept as it is.

@@ -58,7 +58,7 @@ constexpr StatementWord kStatementWords[] = {
 };
 
 // Nearly every name of a file names no dispatch row and no watched directive: a table tells
-// them apart by their first character, lower-cased, and their length before any comparison.
+// them apart by their first byte and their length before any comparison.
 class StepWordFilter {
  public:
   constexpr StepWordFilter() {
@@ -76,13 +76,15 @@ class StepWordFilter {
   // False for a name that is surely none of them.
   bool MayName(std::string_view text) const {
     if (text.empty()) return false;
-    const auto row = static_cast<unsigned char>(AsciiLower(text[0]));
-    return ((rows_[row] >> (text.size() & 63U)) & 1U) != 0;
+    return ((rows_[static_cast<unsigned char>(text[0])] >> (text.size() & 63U)) & 1U) != 0;
   }
 
  private:
+  // A row for every first byte: a word's first letter in both cases.
   constexpr void Add(char first, std::size_t length) {
-    rows_[static_cast<unsigned char>(first)] |= std::uint64_t{1} << (length & 63U);
+    const std::uint64_t bit = std::uint64_t{1} << (length & 63U);
+    rows_[static_cast<unsigned char>(AsciiLower(first))] |= bit;
+    rows_[static_cast<unsigned char>(AsciiUpper(first))] |= bit;
   }
   std::uint64_t rows_[256] = {};
 };
@@ -153,7 +155,7 @@ void Dispatch(PassState& pass, std::string_view text) {
 // that names no dispatch row, no directive and no macro. The walk passes them by in one loop.
 bool NeedsNoStep(const Run& run, TokenKind kind, std::string_view text) {
   if (kind == TokenKind::Identifier) {
-    return !kStepWords.MayName(text) && (run.macros.Empty() || !run.macros.MayApply(text));
+    return !kStepWords.MayName(text) && !run.macros.MayApply(text);
   }
   if (kind == TokenKind::Operator) return text != "->";
   return true;

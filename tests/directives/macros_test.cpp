@@ -52,6 +52,37 @@ TEST(MacroTable, UsesMatchWithoutCaseBeyondAsciiAndOnlyAtTheNamesLength) {
   EXPECT_EQ(table.Apply(""), std::nullopt);
 }
 
+TEST(MacroTable, TheQuickTestLetsThroughEveryUseThatApplyWouldReplace) {
+  MacroTable table;
+  EXPECT_FALSE(table.MayApply("x"));
+  table.Define("\xD0\xA0\xD1\x83\xD0\xBA\xD0\xB0", "1");  // Рука: р starts with another byte
+  table.Define("Feld", "2");
+  table.Define("_n", "3");
+  table.Define(std::string(63, 'q'), "4");
+  const char* const replaced[] = {
+      "\xD1\x80\xD1\x83\xD0\xBA\xD0\xB0",
+      "\xD1\x80\xD1\x83\xD0\xBA\xD0\xB0#",
+      "feld",
+      "FELD#",
+      "_N",
+      "_n#",
+      "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ#"};
+  for (const char* text : replaced) {
+    ASSERT_NE(table.Apply(text), std::nullopt) << text;
+    EXPECT_TRUE(table.MayApply(text)) << text;
+  }
+  // Another first letter, or another length, is turned away at once.
+  EXPECT_FALSE(table.MayApply("Gold"));
+  EXPECT_FALSE(table.MayApply("Fel"));
+  EXPECT_FALSE(table.MayApply("Felder"));
+  EXPECT_FALSE(table.MayApply(""));
+  // A macro without a name is used by an empty text and by "#" alone.
+  table.Define("", "5");
+  EXPECT_TRUE(table.MayApply(""));
+  EXPECT_TRUE(table.MayApply("#"));
+  EXPECT_EQ(table.Apply("#"), "5");
+}
+
 TEST(Macros, SingleWordMacrosAreRecordedAndApplied) {
   Project project;
   EXPECT_EQ(project.Walk("Macro New : NewObject : EndMacro\r\nMacro Two\r\n  2\r\nEndMacro\r\n"
