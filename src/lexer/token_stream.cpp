@@ -17,7 +17,7 @@ constexpr std::size_t kLargeSource = std::size_t{1} << 20;
 constexpr std::align_val_t kChunkAlignment{kLargePageSize};
 }  // namespace
 
-void TokenStream::ChunkDeleter::operator()(Slot* chunk) const {
+void TokenStream::ChunkDeleter::operator()(std::uint32_t* chunk) const {
   if (large) {
     ::operator delete(chunk, kChunkAlignment);
   } else {
@@ -28,7 +28,7 @@ void TokenStream::ChunkDeleter::operator()(Slot* chunk) const {
 TokenStream::Chunk TokenStream::NewChunk(std::size_t slots, bool large) const {
   // Left uninitialised: every slot is written before it is read, and the pages of a chunk's
   // unused tail are never touched.
-  static_assert(sizeof(Slot) * kChunkSlots == kLargePageSize);
+  static_assert(kChunkBytes == kLargePageSize);
   // The chunks of small files come from the ordinary heap, which a run of many small files
   // reuses; a large-page boundary would give each its own fresh mapping.
   if (!large)
@@ -219,8 +219,19 @@ std::uint32_t TokenStream::Intern(std::string_view text) {
   return offset;
 }
 
+void TokenStream::ReleaseChunksBefore(std::int64_t index, std::vector<Chunk>& spare) {
+  if (index <= spentBelow_ || index > count_ || capacity_ < kChunkSlots) return;
+  // Every chunk is whole once there is more than one.
+  const auto whole = static_cast<std::size_t>(index) >> kChunkBits;
+  for (std::size_t k = static_cast<std::size_t>(spentBelow_) >> kChunkBits; k < whole; ++k) {
+    if (chunks_[k]) spare.push_back(std::move(chunks_[k]));
+  }
+  spentBelow_ = std::max<std::int64_t>(spentBelow_, static_cast<std::int64_t>(whole << kChunkBits));
+  if (cursor_ < spentBelow_) cursor_ = static_cast<int>(spentBelow_);
+}
+
 bool TokenStream::SetIndex(int index) {
-  if (index < 0 || index > count_ - 1) return false;
+  if (index < spentBelow_ || index > count_ - 1) return false;
   cursor_ = index;
   return true;
 }

@@ -115,7 +115,14 @@ class TokenStream {
       }
       const std::size_t i = index_++;
       if ((i & ((std::size_t{1} << kGroupBits) - 1)) == 0) {
-        if ((i & (kChunkSlots - 1)) == 0) chunk_ = tokens_.chunks_[i >> kChunkBits].get();
+        if ((i & (kChunkSlots - 1)) == 0) {
+          chunk_ = tokens_.chunks_[i >> kChunkBits].get();
+          if (chunk_ == nullptr) {  // handed on: nothing of it can be read
+            index_ = count_;
+            text = {};
+            return TokenKind::Operator;
+          }
+        }
         base_ = tokens_.lineGroups_[i >> kGroupBits].base;
       }
       const Slot slot = chunk_[i & (kChunkSlots - 1)];
@@ -132,6 +139,20 @@ class TokenStream {
   };
 
   Token TokenOf(std::int64_t index) const { return {TextOf(index), KindOf(index), LineOf(index)}; }
+
+  // Slots live in chunks of 2 MiB (one large page): growing never copies them. A chunk is raw
+  // memory that outlives its slots when it is handed on (ReleaseChunksBefore).
+  static constexpr unsigned kChunkBits = 19;
+  static constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
+  struct ChunkDeleter {
+    bool large = false;  // allocated on a large-page boundary
+    void operator()(std::uint32_t* chunk) const;
+  };
+  using Chunk = std::unique_ptr<std::uint32_t[], ChunkDeleter>;
+  // Hands the whole chunks that hold only tokens before `index` to `spare`, for a reader that
+  // has gone past them and never comes back (the writer, which reuses them for its output).
+  // Their tokens read as outside the stream from then on.
+  void ReleaseChunksBefore(std::int64_t index, std::vector<Chunk>& spare);
 
   const std::string& FileName() const { return fileName_; }
   const std::string& SourceFile() const { return fileName_; }
@@ -177,14 +198,7 @@ class TokenStream {
   int IrregularLine(std::size_t index) const;
   // The longest source a stream takes (256 MiB): offsets stay far from the top of 32 bits.
   static constexpr std::uint32_t kMaxLength = (1U << 28) - 1;
-  // Slots live in chunks of 2 MiB (one large page): growing never copies them.
-  static constexpr unsigned kChunkBits = 19;
-  struct ChunkDeleter {
-    bool large = false;  // allocated on a large-page boundary
-    void operator()(Slot* chunk) const;
-  };
-  using Chunk = std::unique_ptr<Slot[], ChunkDeleter>;
-  static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
+  static constexpr std::size_t kChunkSlots = kChunkBytes / sizeof(Slot);
   // A chunk of `slots` slots; only a whole chunk can be `large`.
   Chunk NewChunk(std::size_t slots, bool large) const;
   // Makes room for the slot at `index` == `capacity_`.
@@ -211,7 +225,7 @@ class TokenStream {
   void GrowWide();
 
   std::int64_t Position(int offset) const { return static_cast<std::int64_t>(cursor_) + offset; }
-  bool Valid(std::int64_t index) const { return index >= 0 && index < count_; }
+  bool Valid(std::int64_t index) const { return index >= spentBelow_ && index < count_; }
   Slot SlotOf(std::int64_t index) const {
     const auto i = static_cast<std::size_t>(index);
     return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
@@ -251,6 +265,7 @@ class TokenStream {
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
   int count_ = 0;
   int cursor_ = 0;
+  std::int64_t spentBelow_ = 0;  // the tokens before it were in chunks handed on
 
   // Texts written by steps: blocks that never move, addressed by offsets after the source.
   struct ArenaBlock {
@@ -266,7 +281,7 @@ class TokenStream {
 
 template <typename Quiet>
 void TokenStream::PassOver(Quiet&& quiet) {
-  if (cursor_ < 0) return;
+  if (cursor_ < spentBelow_) return;
   auto index = static_cast<std::size_t>(cursor_);
   const auto count = static_cast<std::size_t>(count_);
   const Slot* chunk = index < count ? chunks_[index >> kChunkBits].get() : nullptr;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Everything Tessalin asks of the operating system goes through this interface: the Windows
 // implementation makes the real Win32 calls, the POSIX one behaves headless, and the recording
@@ -53,6 +54,14 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual bool Write(std::string_view bytes) = 0;
+  // Writes the pieces one after the other, in as few requests to the system as it allows;
+  // false from the first that fails.
+  virtual bool WritePieces(const std::vector<std::string_view>& pieces) {
+    for (const std::string_view piece : pieces) {
+      if (!Write(piece)) return false;
+    }
+    return true;
+  }
   // Flushes and closes; false when any write or the close failed.
   virtual bool Close() = 0;
 };

@@ -282,11 +282,11 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
 
   // The whole output is built in memory and written at once.
-  const OutputText text = WriteOutputText(tokens, pass.constructorCode, LargePagesOf(run.platform));
-  const std::string_view output = text.View();
-  bool written = true;
-  if (NeedsUtf8Mark(output)) written = pass.outputFile->Write(kUtf8Mark);
-  written = pass.outputFile->Write(output) && written;
+  const OutputText text =
+      WriteLastOutputText(tokens, pass.constructorCode, LargePagesOf(run.platform));
+  std::vector<std::string_view> pieces = text.Pieces();
+  if (NeedsUtf8Mark(pieces)) pieces.insert(pieces.begin(), kUtf8Mark);
+  bool written = pass.outputFile->WritePieces(pieces);
   written = pass.outputFile->Close() && written;
   if (!written) {
     ShowBoxAndAbort(run, kErrorTitle, "Could not write parser output: " + pass.outputPath,

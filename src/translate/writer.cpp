@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "lexer/keywords.h"
 #include "lexer/text.h"
@@ -59,20 +61,26 @@ constexpr std::size_t IndentWidth(int level) {
   return level > 0 ? static_cast<std::size_t>(level) * 2 : 0;
 }
 
-// Builds the output in one buffer that is not cleared before it is written. A line's text is
-// written straight after the indentation of the level it starts at; the rare line that closes
-// a block or a macro is moved once its level is known. Every write keeps `kSlack` bytes of room
-// after it, so that a short text or a run of spaces is copied in one piece of fixed size.
+// Builds the output in buffers that are not cleared before they are written: one as large as
+// the output is likely to be, or, for a stream that hands on the chunks of slots the writer has
+// read past, a smaller first one and then those chunks. A line's text is written straight after
+// the indentation of the level it starts at; the rare line that closes a block or a macro is
+// moved once its level is known. A line never spans two buffers: a line that does not fit
+// moves to the next buffer whole. Every write keeps `kSlack` bytes of room after it, so that a
+// short text or a run of spaces is copied in one piece of fixed size.
 class OutputBuilder {
  public:
   OutputBuilder(const TokenStream& tokens, std::size_t capacity,
-                const TokenStream::LargeBufferAdvice& advice)
-      : advice_(advice) {
+                const TokenStream::LargeBufferAdvice& advice,
+                std::vector<TokenStream::Chunk>* spare)
+      : advice_(advice), spare_(spare) {
     const std::string_view source = tokens.SourceText();
     sourceBegin_ = reinterpret_cast<std::uintptr_t>(source.data());
     // The texts that start this far into the source have kSlack bytes of it from their start.
     overreadSpan_ = source.size() >= kSlack ? source.size() - kSlack + 1 : 0;
-    Allocate(LargeBufferCapacity(capacity + kSlack));
+    current_ = Fresh(LargeBufferCapacity(capacity + kSlack));
+    data_ = current_.data;
+    capacity_ = current_.capacity;
   }
 
   // Begins a line at the given level.
@@ -80,7 +88,7 @@ class OutputBuilder {
     const std::size_t indent = IndentWidth(level);
     Reserve(indent);
     lineBegin_ = size_;
-    char* const spaces = data_.get() + size_;
+    char* const spaces = data_ + size_;
     for (std::size_t i = 0; i < indent; i += kSlack) std::memcpy(spaces + i, kSpaces, kSlack);
     size_ += indent;
     lineText_ = size_;
@@ -91,16 +99,17 @@ class OutputBuilder {
     const std::size_t want = IndentWidth(level);
     const std::size_t have = lineText_ - lineBegin_;
     if (want != have) {
-      const std::size_t length = size_ - lineText_;
       if (want > have) Reserve(want - have);
-      char* const begin = data_.get() + lineBegin_;
+      const std::size_t length = size_ - lineText_;
+      char* const begin = data_ + lineBegin_;
       std::memmove(begin + want, begin + have, length);
       // The first `have` bytes are the spaces the line started with.
       if (want > have) std::memset(begin + have, ' ', want - have);
       size_ = lineBegin_ + want + length;
+      lineText_ = lineBegin_ + want;
     }
     Reserve(2);
-    std::memcpy(data_.get() + size_, "\r\n", 2);
+    std::memcpy(data_ + size_, "\r\n", 2);
     size_ += 2;
   }
 
@@ -111,10 +120,10 @@ class OutputBuilder {
   // starts again after it. The level has not changed since the line began: its indentation is
   // the one the line started with.
   void PutBeforeLine(std::string_view text) {
+    Reserve(text.size() + (lineText_ - lineBegin_));
     const std::size_t indent = lineText_ - lineBegin_;
     const std::size_t length = size_ - lineText_;
-    Reserve(text.size() + indent);
-    char* const content = data_.get() + lineText_;
+    char* const content = data_ + lineText_;
     std::memmove(content + text.size() + indent, content, length);
     if (!text.empty()) std::memcpy(content, text.data(), text.size());
     std::memset(content + text.size(), ' ', indent);
@@ -127,7 +136,7 @@ class OutputBuilder {
   void Put(std::string_view text, bool space) {
     const std::size_t length = text.size();
     Reserve(length + 1);
-    char* const out = data_.get() + size_;
+    char* const out = data_ + size_;
     const auto from = reinterpret_cast<std::uintptr_t>(text.data());
     if (length <= kSlack && from - sourceBegin_ < overreadSpan_) {
       std::memcpy(out, text.data(), kSlack);  // the bytes after the text are the source's own
@@ -140,34 +149,63 @@ class OutputBuilder {
 
   void PutPlain(std::string_view text) {
     Reserve(text.size());
-    if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
+    if (!text.empty()) std::memcpy(data_ + size_, text.data(), text.size());
     size_ += text.size();
   }
 
-  OutputText Finish() { return OutputText(std::move(data_), size_); }
+  OutputText Finish() {
+    current_.size = size_;
+    if (size_ != 0 || done_.empty()) done_.push_back(std::move(current_));
+    return OutputText(std::move(done_));
+  }
 
  private:
   static constexpr std::size_t kSlack = 16;
   static constexpr char kSpaces[kSlack + 1] = "                ";
+  using Piece = OutputText::Piece;
 
   void Reserve(std::size_t more) {
-    if (capacity_ - size_ < more + kSlack) Grow(more);
+    if (capacity_ - size_ < more + kSlack) NextBuffer(more);
   }
-  void Grow(std::size_t more) {
-    std::unique_ptr<char[]> old = std::move(data_);
-    Allocate(LargeBufferCapacity(std::max(capacity_ * 2, size_ + more + kSlack)));
-    if (size_ != 0) std::memcpy(data_.get(), old.get(), size_);
+  // Goes on in the next buffer with the line begun, which needs `more` bytes of room after it.
+  [[gnu::noinline]] void NextBuffer(std::size_t more) {
+    const std::size_t carried = size_ - lineBegin_;
+    const std::size_t need = carried + more + kSlack;
+    Piece next;
+    if (spare_ != nullptr && !spare_->empty() && need <= TokenStream::kChunkBytes) {
+      next.slots = std::move(spare_->back());
+      spare_->pop_back();
+      next.data = reinterpret_cast<char*>(next.slots.get());
+      next.capacity = TokenStream::kChunkBytes;
+    } else {
+      next = Fresh(LargeBufferCapacity(std::max(capacity_, need)));
+    }
+    if (carried != 0) std::memcpy(next.data, data_ + lineBegin_, carried);
+    current_.size = lineBegin_;
+    if (lineBegin_ != 0) done_.push_back(std::move(current_));
+    current_ = std::move(next);
+    data_ = current_.data;
+    capacity_ = current_.capacity;
+    lineText_ -= lineBegin_;
+    lineBegin_ = 0;
+    size_ = carried;
   }
-  void Allocate(std::size_t capacity) {
-    data_ = std::make_unique_for_overwrite<char[]>(capacity);
-    capacity_ = capacity;
-    if (advice_) advice_(data_.get(), capacity);
+  Piece Fresh(std::size_t capacity) {
+    Piece piece;
+    piece.heap = std::make_unique_for_overwrite<char[]>(capacity);
+    piece.data = piece.heap.get();
+    piece.capacity = capacity;
+    if (advice_) advice_(piece.data, capacity);
+    return piece;
   }
 
   const TokenStream::LargeBufferAdvice& advice_;
+  std::vector<TokenStream::Chunk>* spare_;
   std::uintptr_t sourceBegin_ = 0;
   std::uintptr_t overreadSpan_ = 0;
-  std::unique_ptr<char[]> data_;
+  std::vector<Piece> done_;  // the buffers filled, in order
+  Piece current_;            // the one being filled, which owns `data_`
+  char* data_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
   std::size_t lineBegin_ = 0;  // where the line's indentation starts
@@ -271,8 +309,13 @@ class Indentation {
   out.StartLine(indentation.Level());
 }
 
-// Writes the output into `out`.
-void WriteLines(const TokenStream& tokens, std::string_view constructorCode, OutputBuilder& out) {
+// Writes the output into `out`. With `handOn` (the same stream as `tokens`), the chunks of slots
+// that the writer has gone past go to `spare` at the line ends.
+void WriteLines(const TokenStream& tokens, TokenStream* handOn,
+                std::vector<TokenStream::Chunk>* spare, std::string_view constructorCode,
+                OutputBuilder& out) {
+  std::int64_t releaseAt = handOn != nullptr ? std::int64_t{1} << TokenStream::kChunkBits
+                                             : std::numeric_limits<std::int64_t>::max();
   Indentation indentation;
   const std::int64_t count = tokens.Count();
   std::int64_t p = 0;
@@ -302,6 +345,12 @@ void WriteLines(const TokenStream& tokens, std::string_view constructorCode, Out
 
     if (kind == TokenKind::LineEnd) {
       NextLine(out, indentation);
+      // Nothing before the line end is read again: the reader is past it, the spacing rules
+      // look ahead.
+      if (p >= releaseAt) {
+        handOn->ReleaseChunksBefore(p, *spare);
+        releaseAt = ((p >> TokenStream::kChunkBits) + 1) << TokenStream::kChunkBits;
+      }
     } else if (!text.empty()) {
       AppendSpaced(out, tokens, p, text, sets, next, nextKind);
     }
@@ -336,17 +385,57 @@ bool NeedsUtf8Mark(std::string_view output) {
   return !IsAscii(output);
 }
 
+bool NeedsUtf8Mark(const std::vector<std::string_view>& pieces) {
+  for (const std::string_view piece : pieces) {
+    if (!IsAscii(piece)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string_view> OutputText::Pieces() const {
+  std::vector<std::string_view> pieces;
+  pieces.reserve(pieces_.size());
+  for (const Piece& piece : pieces_) {
+    if (piece.size != 0) pieces.emplace_back(piece.data, piece.size);
+  }
+  return pieces;
+}
+
+std::string OutputText::Joined() const {
+  std::string joined;
+  for (const std::string_view piece : Pieces()) joined.append(piece);
+  return joined;
+}
+
+namespace {
+
+std::size_t LikelyOutputSize(const TokenStream& tokens, std::string_view constructorCode) {
+  return tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128;
+}
+
+}  // namespace
+
 OutputText WriteOutputText(const TokenStream& tokens, std::string_view constructorCode,
                            const TokenStream::LargeBufferAdvice& advice) {
-  const std::size_t capacity =
-      tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128;
-  OutputBuilder out(tokens, capacity, advice);
-  WriteLines(tokens, constructorCode, out);
+  OutputBuilder out(tokens, LikelyOutputSize(tokens, constructorCode), advice, nullptr);
+  WriteLines(tokens, nullptr, nullptr, constructorCode, out);
+  return out.Finish();
+}
+
+OutputText WriteLastOutputText(TokenStream& tokens, std::string_view constructorCode,
+                               const TokenStream::LargeBufferAdvice& advice) {
+  // A first buffer that lasts until the first chunks are handed on, which then take over.
+  constexpr auto kChunkSlots = std::int64_t{1} << TokenStream::kChunkBits;
+  std::size_t first = LikelyOutputSize(tokens, constructorCode);
+  if (tokens.Count() > 2 * kChunkSlots) first = std::min(first, 3 * TokenStream::kChunkBytes / 2);
+  std::vector<TokenStream::Chunk> spare;
+  OutputBuilder out(tokens, first, advice, &spare);
+  WriteLines(tokens, &tokens, &spare, constructorCode, out);
   return out.Finish();
 }
 
 std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
-  return std::string(WriteOutputText(tokens, constructorCode).View());
+  return WriteOutputText(tokens, constructorCode).Joined();
 }
 
 }  // namespace tessalin

@@ -147,6 +147,50 @@ TEST(TokenStream, PassOverShowsOnlyNamesAndTwoCharacterOperators) {
   EXPECT_EQ(shown, (std::vector<std::string>{"a", "->", "1", "long", "b", "->", "c", "<>", "d"}));
 }
 
+TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
+  std::string text;
+  while (text.size() < 3 * 1024 * 1024) text += "x = y + 1\r\n";
+  auto tokens = TokenStream::FromFileText("t.pb", text);
+  constexpr int kChunk = 1 << 19;
+  ASSERT_GT(tokens->Count(), 3 * kChunk);
+  std::vector<TokenStream::Chunk> spare;
+  tokens->ReleaseChunksBefore(kChunk - 1, spare);  // no whole chunk lies before it
+  EXPECT_TRUE(spare.empty());
+  EXPECT_EQ(tokens->TextOf(0), "x");
+
+  tokens->ReleaseChunksBefore(2 * kChunk + 5, spare);
+  ASSERT_EQ(spare.size(), 2U);
+  EXPECT_NE(spare[0].get(), nullptr);
+  for (const int index : {0, kChunk, 2 * kChunk - 1}) {
+    EXPECT_EQ(tokens->TextOf(index), "") << index;
+    EXPECT_EQ(tokens->KindOf(index), TokenKind::Operator) << index;
+    EXPECT_EQ(tokens->LineOf(index), 0) << index;
+  }
+  EXPECT_EQ(tokens->GetIndex(), 2 * kChunk);  // the cursor was moved off them
+  EXPECT_FALSE(tokens->SetIndex(5));
+  EXPECT_NE(tokens->TextOf(2 * kChunk), "");
+  // A reader begun now finds nothing to read; the walk does not step into them either.
+  TokenStream::Reader reader(*tokens);
+  std::string_view read = "unread";
+  EXPECT_EQ(reader.Next(read), TokenKind::Operator);
+  EXPECT_EQ(read, "");
+  tokens->First();
+  tokens->PassOver([](TokenKind, std::string_view) { return true; });
+  EXPECT_EQ(tokens->GetIndex(), 0);
+  // The spare chunks are whole and writable.
+  auto* bytes = reinterpret_cast<char*>(spare[1].get());
+  bytes[0] = 'a';
+  bytes[TokenStream::kChunkBytes - 1] = 'z';
+  EXPECT_EQ(bytes[TokenStream::kChunkBytes - 1], 'z');
+
+  // A small stream has no whole chunk to give.
+  auto small = TokenStream::FromFileText("s.pb", "a = 1\r\n");
+  std::vector<TokenStream::Chunk> none;
+  small->ReleaseChunksBefore(small->Count(), none);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(small->TextOf(0), "a");
+}
+
 TEST(TokenStream, OffsetsOutsideTheStreamReadAsEmptyOperator) {
   auto tokens = Stream("a = b\nc");
   ASSERT_EQ(tokens->Count(), 5);  // a = b LF c

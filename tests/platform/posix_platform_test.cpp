@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tessalin {
 namespace {
@@ -87,6 +89,25 @@ TEST(PosixPlatform, OutputFileHoldsExactlyWhatTheRunWrote) {
     EXPECT_TRUE(output->Write(old));
     EXPECT_TRUE(output->Close());
     EXPECT_EQ(Contents(file.path()), old);
+  }
+  {
+    // Pieces, more than one gathering write takes, empty ones among them, in order.
+    const TemporaryFile file(old + old);
+    std::vector<std::string> texts;
+    std::string expected;
+    for (int i = 0; i < 200; ++i) {
+      texts.push_back(i % 9 == 0 ? std::string()
+                                 : std::string(static_cast<std::size_t>(i * 37 % 500),
+                                               static_cast<char>('a' + i % 26)));
+      expected += texts.back();
+    }
+    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    auto output = platform.CreateOutputFile(file.path());
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->WritePieces(pieces));
+    EXPECT_TRUE(output->WritePieces({}));
+    EXPECT_TRUE(output->Close());
+    EXPECT_EQ(Contents(file.path()), expected);
   }
   // A device has nothing to cut: writing to it still succeeds.
   auto device = platform.CreateOutputFile("/dev/null");

@@ -258,6 +258,34 @@ TEST(Writer, OutputFarLongerThanItsSource) {
   EXPECT_EQ(Write(source), expected);
 }
 
+TEST(Writer, ALargeStreamIsWrittenIntoTheSlotsItHasGonePast) {
+  // Over three chunks of tokens, in lines of every sort the writer moves about: opened and
+  // closed blocks, assembly lines put in front of a line, long lines.
+  std::string text;
+  for (int i = 0; text.size() < 7 * 1024 * 1024; ++i) {
+    text += "If a" + std::to_string(i) + " = 1 : x = y + 1 ; note\r\n";
+    text += "  ! mov eax, " + std::to_string(i) + "\r\n";
+    text += "  Select v : Case 1 : z = (a + b) * c : EndSelect\r\n";
+    if (i % 7 == 0)
+      text += "  s$ = \"" + std::string(static_cast<std::size_t>(i % 500), 'q') + "\"\r\n";
+    text += "EndIf : w = 0\r\n";
+  }
+  auto once = TokenStream::FromFileText("t.pb", text);
+  auto last = TokenStream::FromFileText("t.pb", text);
+  ASSERT_GT(last->Count(), 3 << 19);
+  const std::string code = "Procedure ConstructA()\r\nEndProcedure\r\n";
+  const std::string expected = WriteOutput(*once, code);
+
+  const OutputText written = WriteLastOutputText(*last, code);
+  EXPECT_GT(written.Pieces().size(), 2U);
+  EXPECT_EQ(written.Joined(), expected);
+  // The tokens of the chunks handed on read as outside the stream; the last ones still read.
+  EXPECT_EQ(last->TextOf(0), "");
+  EXPECT_EQ(last->KindOf(1), TokenKind::Operator);
+  EXPECT_FALSE(last->SetIndex(0));
+  EXPECT_EQ(last->TextOf(last->Count() - 1), once->TextOf(once->Count() - 1));
+}
+
 TEST(Writer, LineMovedRightWhenItsMacroLevelIsHigher) {
   // The EndMacro line goes back to the level of its Macro line, above the level it began at.
   ExpectOutputs({

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -52,6 +54,44 @@ class PosixOutputFile final : public OutputFile {
       }
       bytes.remove_prefix(static_cast<std::size_t>(written));
       written_ += static_cast<std::size_t>(written);
+    }
+    return !failed_;
+  }
+
+  bool WritePieces(const std::vector<std::string_view>& pieces) override {
+    // Gathering writes of up to kBatch pieces, from the first byte not yet written: `piece`
+    // and `offset` say where that is.
+    constexpr std::size_t kBatch = 64;
+    std::array<iovec, kBatch> batch{};
+    std::size_t piece = 0;
+    std::size_t offset = 0;
+    while (fd_ >= 0) {
+      while (piece < pieces.size() && offset == pieces[piece].size()) {
+        ++piece;
+        offset = 0;
+      }
+      if (piece == pieces.size()) break;
+      std::size_t count = 0;
+      for (std::size_t k = piece; k < pieces.size() && count < kBatch; ++k) {
+        const std::string_view part = k == piece ? pieces[k].substr(offset) : pieces[k];
+        if (!part.empty()) batch[count++] = iovec{const_cast<char*>(part.data()), part.size()};
+      }
+      const ssize_t written = ::writev(fd_, batch.data(), static_cast<int>(count));
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        failed_ = true;
+        return false;
+      }
+      written_ += static_cast<std::size_t>(written);
+      for (auto left = static_cast<std::size_t>(written); left != 0;) {
+        const std::size_t take = std::min(left, pieces[piece].size() - offset);
+        offset += take;
+        left -= take;
+        if (offset == pieces[piece].size() && left != 0) {
+          ++piece;
+          offset = 0;
+        }
+      }
     }
     return !failed_;
   }
