@@ -178,7 +178,9 @@ class OutputBuilder {
       next.data = reinterpret_cast<char*>(next.slots.get());
       next.capacity = TokenStream::kChunkBytes;
     } else {
-      next = Fresh(LargeBufferCapacity(std::max(capacity_, need)));
+      // Twice the size: a line longer than a buffer is carried over a number of times that
+      // grows only with the logarithm of its length.
+      next = Fresh(LargeBufferCapacity(std::max(capacity_ * 2, need)));
     }
     if (carried != 0) std::memcpy(next.data, data_ + lineBegin_, carried);
     current_.size = lineBegin_;

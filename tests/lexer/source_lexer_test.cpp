@@ -163,6 +163,11 @@ TEST(SourceLexer, TenMegabyteLineIsLexedAndWrittenInLinearTime) {
   EXPECT_EQ(output.size(), line.size() + 3);
   EXPECT_EQ(output.substr(output.size() - 10), "foo + 1 \r\n");
   EXPECT_LT(seconds, 120.0) << "lexing and writing one long line must stay linear";
+  // Written as the last use of its stream, the line outgrows the writer's first buffers and is
+  // carried on into larger ones.
+  auto again = TokenStream::FromFileText("big.pb", line);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(WriteLastOutputText(*again, "").Joined(), output);
 }
 
 }  // namespace
