@@ -143,7 +143,8 @@ class TokenStream {
   // Slots live in chunks of 2 MiB (one large page): growing never copies them. A chunk is raw
   // memory that outlives its slots when it is handed on (ReleaseChunksBefore).
   static constexpr unsigned kChunkBits = 19;
-  static constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
+  static constexpr std::size_t kChunkBytes = kChunkSlots * sizeof(std::uint32_t);
   struct ChunkDeleter {
     bool large = false;  // allocated on a large-page boundary
     void operator()(std::uint32_t* chunk) const;
@@ -198,7 +199,6 @@ class TokenStream {
   int IrregularLine(std::size_t index) const;
   // The longest source a stream takes (256 MiB): offsets stay far from the top of 32 bits.
   static constexpr std::uint32_t kMaxLength = (1U << 28) - 1;
-  static constexpr std::size_t kChunkSlots = kChunkBytes / sizeof(Slot);
   // A chunk of `slots` slots; only a whole chunk can be `large`.
   Chunk NewChunk(std::size_t slots, bool large) const;
   // Makes room for the slot at `index` == `capacity_`.

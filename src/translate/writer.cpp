@@ -311,13 +311,19 @@ class Indentation {
   out.StartLine(indentation.Level());
 }
 
-// Writes the output into `out`. With `handOn` (the same stream as `tokens`), the chunks of slots
-// that the writer has gone past go to `spare` at the line ends.
-void WriteLines(const TokenStream& tokens, TokenStream* handOn,
-                std::vector<TokenStream::Chunk>* spare, std::string_view constructorCode,
-                OutputBuilder& out) {
-  std::int64_t releaseAt = handOn != nullptr ? std::int64_t{1} << TokenStream::kChunkBits
-                                             : std::numeric_limits<std::int64_t>::max();
+// A stream that hands the chunks of slots the writer has gone past on to its output.
+struct ChunkHandOn {
+  TokenStream& tokens;
+  std::vector<TokenStream::Chunk>& spare;
+};
+
+// Writes the output of `tokens` into `out`; with `handOn` (for the same stream), the chunks
+// behind go on at the line ends.
+void WriteLines(const TokenStream& tokens, const ChunkHandOn* handOn,
+                std::string_view constructorCode, OutputBuilder& out) {
+  constexpr auto kChunkSlots = static_cast<std::int64_t>(TokenStream::kChunkSlots);
+  std::int64_t releaseAt =
+      handOn != nullptr ? kChunkSlots : std::numeric_limits<std::int64_t>::max();
   Indentation indentation;
   const std::int64_t count = tokens.Count();
   std::int64_t p = 0;
@@ -350,8 +356,8 @@ void WriteLines(const TokenStream& tokens, TokenStream* handOn,
       // Nothing before the line end is read again: the reader is past it, the spacing rules
       // look ahead.
       if (p >= releaseAt) {
-        handOn->ReleaseChunksBefore(p, *spare);
-        releaseAt = ((p >> TokenStream::kChunkBits) + 1) << TokenStream::kChunkBits;
+        handOn->tokens.ReleaseChunksBefore(p, handOn->spare);
+        releaseAt = (p / kChunkSlots + 1) * kChunkSlots;
       }
     } else if (!text.empty()) {
       AppendSpaced(out, tokens, p, text, sets, next, nextKind);
@@ -389,7 +395,7 @@ bool NeedsUtf8Mark(std::string_view output) {
 
 bool NeedsUtf8Mark(const std::vector<std::string_view>& pieces) {
   for (const std::string_view piece : pieces) {
-    if (!IsAscii(piece)) return true;
+    if (NeedsUtf8Mark(piece)) return true;
   }
   return false;
 }
@@ -420,19 +426,21 @@ std::size_t LikelyOutputSize(const TokenStream& tokens, std::string_view constru
 OutputText WriteOutputText(const TokenStream& tokens, std::string_view constructorCode,
                            const TokenStream::LargeBufferAdvice& advice) {
   OutputBuilder out(tokens, LikelyOutputSize(tokens, constructorCode), advice, nullptr);
-  WriteLines(tokens, nullptr, nullptr, constructorCode, out);
+  WriteLines(tokens, nullptr, constructorCode, out);
   return out.Finish();
 }
 
 OutputText WriteLastOutputText(TokenStream& tokens, std::string_view constructorCode,
                                const TokenStream::LargeBufferAdvice& advice) {
   // A first buffer that lasts until the first chunks are handed on, which then take over.
-  constexpr auto kChunkSlots = std::int64_t{1} << TokenStream::kChunkBits;
   std::size_t first = LikelyOutputSize(tokens, constructorCode);
-  if (tokens.Count() > 2 * kChunkSlots) first = std::min(first, 3 * TokenStream::kChunkBytes / 2);
+  if (static_cast<std::size_t>(tokens.Count()) > 2 * TokenStream::kChunkSlots) {
+    first = std::min(first, 3 * TokenStream::kChunkBytes / 2);
+  }
   std::vector<TokenStream::Chunk> spare;
   OutputBuilder out(tokens, first, advice, &spare);
-  WriteLines(tokens, &tokens, &spare, constructorCode, out);
+  const ChunkHandOn handOn{tokens, spare};
+  WriteLines(tokens, &handOn, constructorCode, out);
   return out.Finish();
 }
 

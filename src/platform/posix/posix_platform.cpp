@@ -44,19 +44,7 @@ class PosixOutputFile final : public OutputFile {
     }
   }
 
-  bool Write(std::string_view bytes) override {
-    while (!bytes.empty() && fd_ >= 0) {
-      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        failed_ = true;
-        return false;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      written_ += static_cast<std::size_t>(written);
-    }
-    return !failed_;
-  }
+  bool Write(std::string_view bytes) override { return WritePieces({bytes}); }
 
   bool WritePieces(const std::vector<std::string_view>& pieces) override {
     // Gathering writes of up to kBatch pieces, from the first byte not yet written: `piece`
