@@ -1,7 +1,7 @@
 #include "app/errors.h"
 
-#include "app/run.h"
 #include "lexer/token_stream.h"
+#include "program/run.h"
 
 namespace tessalin {
 

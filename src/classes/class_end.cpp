@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/errors.h"
-#include "app/run.h"
-#include "classes/class_table.h"
-#include "lexer/text.h"
+#include "program/class_table.h"
+#include "program/run.h"
+#include "support/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {

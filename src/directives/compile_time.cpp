@@ -1,8 +1,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
-#include "lexer/text.h"
+#include "program/run.h"
+#include "support/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {

@@ -1,6 +1,6 @@
 #include "directives/directive_words.h"
 
-#include "lexer/text.h"
+#include "support/text.h"
 
 namespace tessalin {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
 #include "directives/directive_words.h"
-#include "lexer/text.h"
+#include "program/run.h"
+#include "support/text.h"
 #include "translate/pass.h"
 #include "translate/steps.h"
 

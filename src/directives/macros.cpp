@@ -2,9 +2,9 @@
 #include <string_view>
 
 #include "app/errors.h"
-#include "app/run.h"
 #include "lexer/keywords.h"
-#include "lexer/text.h"
+#include "program/run.h"
+#include "support/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {

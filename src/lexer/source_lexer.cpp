@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "lexer/text.h"
+#include "support/text.h"
 
 namespace tessalin {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "lexer/text.h"
 #include "lexer/token.h"
 #include "lexer/token_rules.h"
+#include "support/text.h"
 
 namespace tessalin {
 

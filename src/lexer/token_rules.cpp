@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "lexer/text.h"
+#include "support/text.h"
 
 namespace tessalin {
 namespace {

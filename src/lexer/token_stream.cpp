@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "lexer/source_lexer.h"
-#include "platform/large_buffers.h"
+#include "support/large_buffer.h"
 
 namespace tessalin {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "app/errors.h"
-#include "app/run.h"
 #include "directives/directive_words.h"
-#include "lexer/text.h"
 #include "platform/encoding.h"
-#include "platform/large_buffers.h"
+#include "program/run.h"
+#include "support/large_buffer.h"
+#include "support/text.h"
 #include "translate/steps.h"
 #include "translate/writer.h"
 

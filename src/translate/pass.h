@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "translate/pass_state.h"
+#include "program/pass_state.h"
 
 namespace tessalin {
 

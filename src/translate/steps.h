@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "translate/pass_state.h"
+#include "program/pass_state.h"
 
 namespace tessalin {
 

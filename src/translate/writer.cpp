@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lexer/keywords.h"
-#include "lexer/text.h"
-#include "platform/large_buffers.h"
+#include "support/large_buffer.h"
+#include "support/text.h"
 
 namespace tessalin {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
+#include "program/run.h"
 
 namespace tessalin {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/errors.h"
-#include "app/run.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
+#include "program/pass_state.h"
+#include "program/run.h"
 #include "translate/pass.h"
-#include "translate/pass_state.h"
 
 namespace tessalin {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "directives/directive_fixture.h"
-#include "directives/tables.h"
+#include "program/run_tables.h"
 
 namespace tessalin {
 namespace {

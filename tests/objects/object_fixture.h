@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/errors.h"
-#include "app/run.h"
-#include "classes/class_table.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
+#include "program/class_table.h"
+#include "program/pass_state.h"
+#include "program/run.h"
 #include "translate/pass.h"
-#include "translate/pass_state.h"
 #include "translate/writer.h"
 
 namespace tessalin::objects_test {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/encoding.h"
-#include "platform/large_buffers.h"
+#include "support/large_buffer.h"
 
 namespace tessalin {
 namespace {

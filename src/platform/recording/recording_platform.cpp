@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lexer/text.h"
 #include "platform/encoding.h"
+#include "support/text.h"
 
 namespace tessalin {
 namespace {

@@ -11,8 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "lexer/text.h"
 #include "platform/platform.h"
+#include "support/text.h"
 
 namespace tessalin {
 

@@ -1,4 +1,4 @@
-#include "platform/large_buffers.h"
+#include "support/large_buffer.h"
 
 #include <gtest/gtest.h>
 

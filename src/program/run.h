@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "classes/class_table.h"
-#include "directives/tables.h"
 #include "platform/platform.h"
+#include "program/class_table.h"
+#include "program/run_tables.h"
 
 namespace tessalin {
 

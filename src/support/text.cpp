@@ -1,4 +1,4 @@
-#include "lexer/text.h"
+#include "support/text.h"
 
 #include <cstdint>
 #include <cstring>

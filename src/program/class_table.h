@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lexer/text.h"
+#include "support/text.h"
 
 namespace tessalin {
 

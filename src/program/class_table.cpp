@@ -1,4 +1,4 @@
-#include "classes/class_table.h"
+#include "program/class_table.h"
 
 namespace tessalin {
 

@@ -1,4 +1,4 @@
-#include "directives/tables.h"
+#include "program/run_tables.h"
 
 #include <algorithm>
 
