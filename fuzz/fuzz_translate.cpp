@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int status = tessalin::RunTessalin({kMasterPath, kOutputPath, "4242"}, platform);
   if (status != 0 && status != 1) Fail("RunTessalin answered a status other than 0 or 1");
-  for (const tessalin::MessageBox& box : platform.boxes) {
+  for (const tessalin::RecordingPlatform::Box& box : platform.boxes) {
     // RunTessalin turns an escaped standard exception into this box: a fault of the translator.
     if (box.text.rfind("Internal error", 0) == 0) Fail(box.text.c_str());
   }

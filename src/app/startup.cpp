@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "app/errors.h"
+#include "app/report.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/pass.h"
@@ -119,15 +120,15 @@ int RunTessalin(const std::vector<std::string>& positional, Platform& platform) 
   }
   if (run.masterPath.empty()) return 0;
 
+  // The one place where an error is caught: the steps throw it where they find it, and the
+  // passes on the way up close their files as they unwind.
   try {
     TranslateFile(run, run.masterPath, true, run.masterOutputPath);
-  } catch (const RunAborted& aborted) {
-    return aborted.exitStatus;
+  } catch (const TranslationError& error) {
+    ReportError(platform, run.editorWindow, error);
+    return 1;
   } catch (const std::exception& failure) {
-    MessageBox box;
-    box.title = "Tessalin error";
-    box.text = std::string("Internal error: ") + failure.what();
-    platform.ShowMessageBox(box);
+    ReportError(platform, run.editorWindow, TranslationError(ErrorKind::Internal, failure.what()));
     return 1;
   }
   return 0;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
 #include "program/class_table.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/steps.h"
@@ -129,9 +129,8 @@ void GenerateClassEnd(PassState& pass) {
     classes.RestoreClassCursor();
     if (base != nullptr) {
       if (base->hasConstructor && !record.hasConstructor) {
-        ReportError(pass.run, tokens,
-                    "As the inherited class " + base->name + " gots a constructor also " + name +
-                        " needs a constructor");
+        ThrowSourceError(tokens, "As the inherited class " + base->name +
+                                     " gots a constructor also " + name + " needs a constructor");
       }
       AppendDerivedEntries(code, record, *base);
     }

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
 #include "lexer/keywords.h"
 #include "program/class_table.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/steps.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kNoMultipleInheritance = "\r\nSorry no multiple inheritance supported";
 
 [[noreturn]] void Fail(PassState& pass, std::string_view message) {
-  ReportError(pass.run, pass.stream(), message);
+  ThrowSourceError(pass.stream(), std::string(message));
 }
 
 void CheckNotOopKeyword(PassState& pass, std::string_view name, std::string_view message) {

@@ -5,19 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
 #include "program/class_table.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/steps.h"
 
 namespace tessalin {
 namespace {
-
-// The final checks concern the program as a whole, not a line of it: their box names no file.
-[[noreturn]] void FailCheck(PassState& pass, const std::string& message) {
-  ShowBoxAndAbort(pass.run, "PureBasic", message, BoxIcon::Error);
-}
 
 void AppendReleaseProcedure(std::string& code, const ClassRecord& record) {
   code += "\r\n";
@@ -41,12 +36,13 @@ void FinishClasses(PassState& pass) {
       } else if (method.declared && !method.defined) {
         if (record.isAbstract || method.abstract) {
           if (method.overrideLink.empty()) {
-            FailCheck(pass, "The declared abstract method " + method.name + "() of class " +
-                                record.name + " must be overloaded or defined.");
+            ThrowError(ErrorKind::FinalCheck, "The declared abstract method " + method.name +
+                                                  "() of class " + record.name +
+                                                  " must be overloaded or defined.");
           }
         } else {
-          FailCheck(pass, "The declared method " + method.name + "() of class " + record.name +
-                              " has not been properly defined.");
+          ThrowError(ErrorKind::FinalCheck, "The declared method " + method.name + "() of class " +
+                                                record.name + " has not been properly defined.");
         }
       }
     }

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/steps.h"
@@ -89,7 +89,7 @@ void DefineConstant(PassState& pass) {
 
   ConstantEntry* existing = run.constants.Find(name);
   if (existing != nullptr && pass.compilerBlockDepth == 0) {
-    ReportError(run, tokens, "Constant already defined:" + existing->name);
+    ThrowSourceError(tokens, "Constant already defined:" + existing->name);
   }
   std::optional<std::string> value = DefinedString(pass);
 

@@ -1,8 +1,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
 #include "lexer/keywords.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/steps.h"
@@ -13,8 +13,8 @@ void TranslateDim(PassState& pass) {
   TokenStream& tokens = pass.stream();
   const std::string_view name = tokens.TextAt(1);
   if (IsOopKeyword(name)) {
-    ReportError(pass.run, tokens,
-                "Its not allowed to use OOP keywords as array names: " + std::string(name));
+    ThrowSourceError(tokens,
+                     "Its not allowed to use OOP keywords as array names: " + std::string(name));
   }
   // Remembered so that a later name.type( is read as an array access, not a method call.
   const bool typed = tokens.KindAt(2) == TokenKind::Operator && tokens.TextAt(2) == "." &&
@@ -27,8 +27,8 @@ void TranslateMacro(PassState& pass) {
   Run& run = pass.run;
   const std::string_view name = tokens.TextAt(1);
   if (IsOopKeyword(name)) {
-    ReportError(run, tokens,
-                "A Macro can't have the same name as an OOP keyword: " + std::string(name));
+    ThrowSourceError(tokens,
+                     "A Macro can't have the same name as an OOP keyword: " + std::string(name));
   }
   // Macro Name : Body : EndMacro, on one line or three.
   const bool singleWord = tokens.TextAt(2) != "(" && EqualsLower(tokens.TextAt(5), "endmacro");
@@ -43,15 +43,15 @@ void TranslateMacro(PassState& pass) {
   for (int index = first; index < tokens.Count(); ++index) {
     const std::string_view text = tokens.TextOf(index);
     if (EqualsLower(text, "this") || text == "->") {
-      ReportError(run, tokens,
-                  "Accessing methods or attributes of an object within a macro is not allowed " +
+      ThrowSourceError(
+          tokens, "Accessing methods or attributes of an object within a macro is not allowed " +
                       std::string(text));
     }
     if (IsOopKeyword(text)) {
       if (!singleWord) {
         tokens.SetIndex(index);
-        ReportError(run, tokens,
-                    "Only support of OOP keywords inside single word macros: " + std::string(text));
+        ThrowSourceError(
+            tokens, "Only support of OOP keywords inside single word macros: " + std::string(text));
       }
       continue;
     }

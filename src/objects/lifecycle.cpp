@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
 #include "lexer/keywords.h"
 #include "program/class_table.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/steps.h"
@@ -18,25 +18,24 @@ void TranslateNewObject(PassState& pass) {
   const std::string className(tokens.TextAt(1));
 
   if (IsOopKeyword(className)) {
-    ReportError(run, tokens, "Its not allowed to use OOP keywords as class names: " + className);
+    ThrowSourceError(tokens, "Its not allowed to use OOP keywords as class names: " + className);
   }
   // The creation stands on the right of an assignment, so the new object is never lost.
   if (tokens.KindAt(1) != TokenKind::Identifier || tokens.TextAt(-1) != "=") {
-    ReportError(run, tokens, "Syntax error!");
+    ThrowSourceError(tokens, "Syntax error!");
   }
 
   const ClassRecord* record = run.classes.FindClass(className);
-  if (record == nullptr) ReportError(run, tokens, "Class not found:" + className);
+  if (record == nullptr) ThrowSourceError(tokens, "Class not found:" + className);
   if (record->isAbstract) {
-    ReportError(run, tokens,
-                "Directly creating an instance from the abstract class '" + className +
-                    "' is Not allowed.");
+    ThrowSourceError(tokens, "Directly creating an instance from the abstract class '" + className +
+                                 "' is Not allowed.");
   }
   if (record->abstractMethod) {
-    ReportError(run, tokens,
-                "Directly creating an instance from the class " + className +
-                    " which gots the abstract method '" +
-                    record->methods[*record->abstractMethod].name + "' is Not allowed.");
+    ThrowSourceError(tokens, "Directly creating an instance from the class " + className +
+                                 " which gots the abstract method '" +
+                                 record->methods[*record->abstractMethod].name +
+                                 "' is Not allowed.");
   }
   // The class being declared, or the method's class, stays current.
   run.classes.RestoreClassCursor();
@@ -49,7 +48,7 @@ void TranslateNewObject(PassState& pass) {
              tokens.KindAt(2) == TokenKind::LineEnd) {
     tokens.SetTextAt(1, "construct" + className + "()");
   } else {
-    ReportError(run, tokens, "Syntax error!");
+    ThrowSourceError(tokens, "Syntax error!");
   }
   tokens.SetText("");
 }
@@ -57,7 +56,7 @@ void TranslateNewObject(PassState& pass) {
 void TranslateDeleteObject(PassState& pass) {
   TokenStream& tokens = pass.stream();
   if (tokens.KindAt(1) != TokenKind::Identifier && tokens.TextAt(1) != "->") {
-    ReportError(pass.run, tokens, "bSyntax error!");
+    ThrowSourceError(tokens, "bSyntax error!");
   }
 
   // The operand's tokens are taken into this one: `This\x` and a leading "->" name the current

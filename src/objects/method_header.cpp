@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/errors.h"
 #include "lexer/keywords.h"
 #include "program/class_table.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/steps.h"
@@ -42,8 +42,8 @@ bool RecogniseHeader(PassState& pass) {
 }
 
 [[noreturn]] void BaseNotFound(PassState& pass) {
-  ReportError(pass.run, pass.stream(),
-              "Can't catch the element of the inherited class " + pass.currentBase);
+  ThrowSourceError(pass.stream(),
+                   "Can't catch the element of the inherited class " + pass.currentBase);
 }
 
 // The first command of a derived constructor calls the base constructor itself when it reads
@@ -85,24 +85,23 @@ void TranslateMethodHeader(PassState& pass) {
   const std::string methodText(tokens.TextAt(c + 2));
 
   if (IsOopKeyword(classText)) {
-    ReportError(run, tokens,
-                "620 A class can't have the same name as an OOP keyword: " + classText);
+    ThrowSourceError(tokens,
+                     "620 A class can't have the same name as an OOP keyword: " + classText);
   }
   if (IsOopKeyword(methodText)) {
-    ReportError(run, tokens, "A method can't have the same name as an OOP keyword: " + methodText);
+    ThrowSourceError(tokens, "A method can't have the same name as an OOP keyword: " + methodText);
   }
 
   // The construction and release procedures are called without looking at a result.
   if (pass.headerOffset == 2 &&
       (EqualsIgnoreCase(methodText, classText) || EqualsLower(methodText, "release"))) {
-    ReportError(run, tokens,
-                "Constructors and destructors can't return a value : " +
-                    RemoveBlanks(tokens.StatementText()));
+    ThrowSourceError(tokens, "Constructors and destructors can't return a value : " +
+                                 RemoveBlanks(tokens.StatementText()));
   }
 
   // The cursor stays on the method's class until the next class or method moves it.
   if (classes.FindClass(classText) == nullptr) {
-    ReportError(run, tokens, "Class not found:" + classText);
+    ThrowSourceError(tokens, "Class not found:" + classText);
   }
   pass.currentBase = classes.Current()->baseName;
 
@@ -116,8 +115,8 @@ void TranslateMethodHeader(PassState& pass) {
   ClassRecord& record = *classes.Current();
   const std::vector<std::size_t>& slots = record.MethodsNamed(methodText);
   if (slots.empty()) {
-    ReportError(run, tokens,
-                "Method " + methodText + "() has Not been declared in Class " + record.name);
+    ThrowSourceError(tokens,
+                     "Method " + methodText + "() has Not been declared in Class " + record.name);
   }
   // Every slot of that name counts as implemented; the last one's parameters are compared.
   for (const std::size_t slot : slots) record.methods[slot].defined = true;
@@ -142,10 +141,9 @@ void TranslateMethodHeader(PassState& pass) {
   }
 
   if (LowerCase(RemoveSpaces(declaredParams)) != LowerCase(RemoveSpaces(params))) {
-    ReportError(run, tokens,
-                "The arguments of the method '" + methodText + "(" + params +
-                    ")' do not match with their declaration in the class " + record.name +
-                    " above.");
+    ThrowSourceError(tokens, "The arguments of the method '" + methodText + "(" + params +
+                                 ")' do not match with their declaration in the class " +
+                                 record.name + " above.");
   }
 
   // The body's first command: the first token after the header that is not a line end, a
@@ -164,11 +162,11 @@ void TranslateMethodHeader(PassState& pass) {
       const ClassRecord* base = classes.FindClass(pass.currentBase);
       if (base == nullptr) BaseNotFound(pass);
       if (base->constructorParamIndex != -1) {
-        ReportError(run, tokens,
-                    "The first command of the constructor '" + classText + "." + methodText +
-                        "' is forced to call the constructor of\r\nthe inherited Class " +
-                        base->name + " using its parameters: 'This\\BASE(" +
-                        base->constructorParams + ")'");
+        ThrowSourceError(tokens,
+                         "The first command of the constructor '" + classText + "." + methodText +
+                             "' is forced to call the constructor of\r\nthe inherited Class " +
+                             base->name + " using its parameters: 'This\\BASE(" +
+                             base->constructorParams + ")'");
       }
       // The base constructor runs first, as the derived interface's method named like the base.
       if (closing) {

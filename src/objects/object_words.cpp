@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
 #include "lexer/keywords.h"
 #include "program/class_table.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
 #include "translate/steps.h"
@@ -68,20 +68,20 @@ void CheckReservedWords(PassState& pass) {
     const std::string_view before = tokens.TextAt(-1);
     if (EqualsLower(before, "protected") || EqualsLower(before, "global") ||
         EqualsLower(before, "shared") || EqualsLower(before, "static")) {
-      ReportError(pass.run, tokens,
-                  "'this' and '*this' are reserved for OOP usage and can't be type defined as "
-                  "'Protected', 'Global', 'Shared', or 'Static'");
+      ThrowSourceError(tokens,
+                       "'this' and '*this' are reserved for OOP usage and can't be type defined as "
+                       "'Protected', 'Global', 'Shared', or 'Static'");
     }
     // Only an assignment is refused; «If This = *other» compares.
     if (tokens.TextAt(1) == "=" && StartsStatement(tokens)) {
-      ReportError(pass.run, tokens,
-                  "'this' and '*this' are reserved for OOP usage and can't receive values "
-                  "manually");
+      ThrowSourceError(tokens,
+                       "'this' and '*this' are reserved for OOP usage and can't receive values "
+                       "manually");
     }
   } else if (EqualsLower(tokens.Text(), "base") && tokens.TextAt(1) != "(" &&
              tokens.TextAt(3) != "(") {
-    ReportError(pass.run, tokens,
-                "'Base' is reserved for OOP language and can't be used as variable name");
+    ThrowSourceError(tokens,
+                     "'Base' is reserved for OOP language and can't be used as variable name");
   }
 }
 
@@ -153,11 +153,11 @@ void RewriteDirectCall(PassState& pass) {
   }
   const ClassRecord* record = pass.run.classes.Lookup(name);
   if (record == nullptr) {
-    ReportError(pass.run, tokens, "Class not defined: " + std::string(name));
+    ThrowSourceError(tokens, "Class not defined: " + std::string(name));
   }
   if (record->MethodsNamed(method).empty()) {
-    ReportError(pass.run, tokens,
-                record->name + " does not contain a method named " + std::string(method));
+    ThrowSourceError(tokens,
+                     record->name + " does not contain a method named " + std::string(method));
   }
   tokens.SetTextAt(2, std::string(name) + "_" + std::string(method));
   tokens.SetTextAt(3, tokens.TextAt(4) == ")" ? "(*this" : "(*this,");

@@ -17,23 +17,6 @@ using WindowHandle = std::intptr_t;
 
 enum class BoxIcon { None, Error };
 
-// A message box as Windows shows it, with what a headless platform prints instead: an error
-// found in a source file (`inSource`) is printed as FILE:LINE: error: MESSAGE, every other box
-// as tessalin: error: TEXT.
-struct MessageBox {
-  std::string title;
-  std::string text;
-  BoxIcon icon = BoxIcon::Error;
-  bool inSource = false;
-  std::string file;
-  int line = 0;
-  std::string message;
-};
-
-// The diagnostic line a headless platform prints for a message box, line feed included; a
-// CR LF inside the message is printed as a plain line feed.
-std::string FormatDiagnostic(const MessageBox& box);
-
 // Scintilla message numbers (public Scintilla API).
 inline constexpr unsigned kSciGotoLine = 2024;
 inline constexpr unsigned kSciGetLineEndPosition = 2136;
@@ -70,8 +53,12 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  // User interface.
-  virtual void ShowMessageBox(const MessageBox& box) = 0;
+  // User interface. A platform that shows no message boxes (a headless one, or a batch build)
+  // writes its errors to the standard error stream instead.
+  virtual bool ShowsMessageBoxes() const = 0;
+  // A modal box with an OK button.
+  virtual void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) = 0;
+  virtual void WriteError(std::string_view text) = 0;
   virtual std::intptr_t SendEditorMessage(WindowHandle window, unsigned message,
                                           std::intptr_t wParam, std::intptr_t lParam) = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;

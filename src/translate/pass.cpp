@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/errors.h"
 #include "directives/directive_words.h"
 #include "platform/encoding.h"
+#include "program/error.h"
 #include "program/run.h"
 #include "support/large_buffer.h"
 #include "support/text.h"
@@ -14,8 +14,6 @@
 
 namespace tessalin {
 namespace {
-
-constexpr std::string_view kErrorTitle = "Tessalin error";
 
 enum class Statement {
   None,
@@ -238,8 +236,7 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
 
   pass.tokens = BuildTokenStream(run, sourcePath);
   if (!pass.tokens) {
-    ShowBoxAndAbort(run, kErrorTitle, "Could not find or parse file: " + sourcePath,
-                    BoxIcon::Error);
+    ThrowError(ErrorKind::StartUp, "Could not find or parse file: " + sourcePath);
   }
   if (std::optional<FileIdentity> identity = run.platform.IdentifyFile(sourcePath)) {
     run.sourceFiles.push_back(*identity);
@@ -252,21 +249,18 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   } else if (!run.outputDirectory.empty()) {
     pass.outputPath = run.outputDirectory + std::string(FileNamePart(sourcePath));
   } else {
-    ShowBoxAndAbort(run, kErrorTitle,
-                    "This parser can't run on an inlcude file directly, please choose a master "
-                    "file.",
-                    BoxIcon::None);
+    ThrowError(ErrorKind::StartUpNoIcon,
+               "This parser can't run on an inlcude file directly, please choose a master "
+               "file.");
   }
   run.includedFiles.TakeOutputName(FileNamePart(pass.outputPath));
 
   if (IsSourceOfRun(run, run.platform.IdentifyFile(pass.outputPath))) {
-    ShowBoxAndAbort(run, kErrorTitle, "Refusing to overwrite the source file: " + pass.outputPath,
-                    BoxIcon::Error);
+    ThrowError(ErrorKind::StartUp, "Refusing to overwrite the source file: " + pass.outputPath);
   }
   pass.outputFile = run.platform.CreateOutputFile(pass.outputPath);
   if (!pass.outputFile) {
-    ShowBoxAndAbort(run, kErrorTitle, "Could not create file for parser output: " + pass.outputPath,
-                    BoxIcon::Error);
+    ThrowError(ErrorKind::StartUp, "Could not create file for parser output: " + pass.outputPath);
   }
 
   TokenStream& tokens = pass.stream();
@@ -289,8 +283,7 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   bool written = pass.outputFile->WritePieces(pieces);
   written = pass.outputFile->Close() && written;
   if (!written) {
-    ShowBoxAndAbort(run, kErrorTitle, "Could not write parser output: " + pass.outputPath,
-                    BoxIcon::Error);
+    ThrowError(ErrorKind::StartUp, "Could not write parser output: " + pass.outputPath);
   }
 }
 

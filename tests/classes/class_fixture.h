@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/errors.h"
+#include "app/report.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
+#include "program/error.h"
 #include "program/pass_state.h"
 #include "program/run.h"
 #include "translate/pass.h"
@@ -38,11 +39,9 @@ class ClassWalk : public ::testing::Test {
   std::string WalkError(const std::string& text, int* line = nullptr) {
     try {
       Walk(text);
-    } catch (const RunAborted&) {
-      if (platform.boxes.empty()) return "(aborted without a box)";
-      if (line != nullptr) *line = platform.boxes.back().line;
-      return platform.boxes.back().inSource ? platform.boxes.back().message
-                                            : platform.boxes.back().text;
+    } catch (const TranslationError& error) {
+      if (line != nullptr) *line = error.line;
+      return error.kind == ErrorKind::Source ? error.message : BoxOf(error).text;
     }
     return "";
   }

@@ -17,17 +17,18 @@ class FinalChecks : public ClassWalk {
       record.methods[index].defined = true;
   }
 
-  // Runs the checks and answers the box text of the failure, "" when all passed.
+  // Runs the checks and answers the box text of the failure, "" when all passed. A failure is
+  // reported as the entry point reports it.
   std::string Finish() {
     pass->constructorCode.clear();
     try {
       FinishClasses(*pass);
-    } catch (const RunAborted&) {
-      if (platform.boxes.empty()) return "(aborted without a box)";
-      const MessageBox& box = platform.boxes.back();
+    } catch (const TranslationError& error) {
+      const ErrorBox box = BoxOf(error);
       EXPECT_EQ(box.title, "PureBasic");
       EXPECT_EQ(box.icon, BoxIcon::Error);
-      EXPECT_FALSE(box.inSource);
+      EXPECT_NE(error.kind, ErrorKind::Source);
+      ReportError(platform, run.editorWindow, error);
       return box.text;
     }
     return "";

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "app/errors.h"
+#include "app/report.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
+#include "program/error.h"
 #include "program/pass_state.h"
 #include "program/run.h"
 #include "translate/pass.h"
@@ -40,7 +42,8 @@ class Project {
     run.masterOutputPath = output;
     try {
       TranslateFile(run, master, true, output);
-    } catch (const RunAborted&) {
+    } catch (const TranslationError& error) {
+      lastError_ = error;
       return false;
     }
     return true;
@@ -57,7 +60,8 @@ class Project {
         TranslateToken(pass);
         tokens.Next();
       }
-    } catch (const RunAborted&) {
+    } catch (const TranslationError& error) {
+      lastError_ = error;
       return "<aborted>";
     }
     return WriteOutput(tokens, pass.constructorCode);
@@ -70,11 +74,13 @@ class Project {
 
   // The last box: "FILE:LINE: MESSAGE" for an error in a source, its text otherwise.
   std::string Error() const {
-    if (platform.boxes.empty()) return "";
-    const MessageBox& box = platform.boxes.back();
-    if (!box.inSource) return box.text;
-    return box.file + ":" + std::to_string(box.line) + ": " + box.message;
+    if (!lastError_) return "";
+    if (lastError_->kind != ErrorKind::Source) return BoxOf(*lastError_).text;
+    return lastError_->file + ":" + std::to_string(lastError_->line) + ": " + lastError_->message;
   }
+
+ private:
+  std::optional<TranslationError> lastError_;
 };
 
 }  // namespace tessalin

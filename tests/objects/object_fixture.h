@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
 #include "program/class_table.h"
+#include "program/error.h"
 #include "program/pass_state.h"
 #include "program/run.h"
 #include "translate/pass.h"
@@ -74,14 +74,14 @@ class ObjectPass : public ::testing::Test {
   std::string ErrorOf(const std::string& source) {
     try {
       Translate(source);
-    } catch (const RunAborted&) {
-      if (platform.boxes.empty()) return "(aborted without a box)";
-      return platform.boxes.back().message;
+    } catch (const TranslationError& error) {
+      errorLine_ = error.line;
+      return error.message;
     }
     return "(no error)";
   }
 
-  int ErrorLine() const { return platform.boxes.empty() ? -1 : platform.boxes.back().line; }
+  int ErrorLine() const { return errorLine_; }
 
   // Every token text of the stream, empty ones included.
   std::vector<std::string> Texts() {
@@ -94,6 +94,9 @@ class ObjectPass : public ::testing::Test {
   RecordingPlatform platform;
   tessalin::Run run;
   PassState pass;
+
+ private:
+  int errorLine_ = -1;
 };
 
 }  // namespace tessalin::objects_test

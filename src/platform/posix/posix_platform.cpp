@@ -110,9 +110,13 @@ class PosixOutputFile final : public OutputFile {
 
 }  // namespace
 
-void PosixPlatform::ShowMessageBox(const MessageBox& box) {
-  const std::string line = FormatDiagnostic(box);
-  std::fwrite(line.data(), 1, line.size(), diagnostics_);
+void PosixPlatform::ShowMessageBox(std::string_view title, std::string_view text, BoxIcon) {
+  // There is nobody to show a box to: its text goes where errors go.
+  WriteError(std::string(title) + ": " + std::string(text) + "\n");
+}
+
+void PosixPlatform::WriteError(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), diagnostics_);
   std::fflush(diagnostics_);
 }
 

@@ -6,13 +6,15 @@
 
 namespace tessalin {
 
-// The headless platform: message boxes become one diagnostic line on stderr, there is no
-// editor to message, no dialog and no registry.
+// The headless platform: errors are written to stderr, there is no editor to message, no
+// dialog and no registry.
 class PosixPlatform final : public Platform {
  public:
   explicit PosixPlatform(std::FILE* diagnostics = stderr) : diagnostics_(diagnostics) {}
 
-  void ShowMessageBox(const MessageBox& box) override;
+  bool ShowsMessageBoxes() const override { return false; }
+  void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) override;
+  void WriteError(std::string_view text) override;
   std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
                                   std::intptr_t lParam) override;
   void SetForegroundWindow(WindowHandle window) override;

@@ -43,10 +43,16 @@ std::string RecordingPlatform::Normalise(std::string_view path) {
   return normal;
 }
 
-void RecordingPlatform::ShowMessageBox(const MessageBox& box) {
-  events.push_back("box " + box.title + "|" + box.text + "|" +
-                   (box.icon == BoxIcon::Error ? "error" : "none"));
-  boxes.push_back(box);
+void RecordingPlatform::ShowMessageBox(std::string_view title, std::string_view text,
+                                       BoxIcon icon) {
+  events.push_back("box " + std::string(title) + "|" + std::string(text) + "|" +
+                   (icon == BoxIcon::Error ? "error" : "none"));
+  boxes.push_back(Box{std::string(title), std::string(text), icon});
+}
+
+void RecordingPlatform::WriteError(std::string_view text) {
+  events.push_back("stderr " + std::string(text));
+  errorStream.append(text);
 }
 
 std::intptr_t RecordingPlatform::SendEditorMessage(WindowHandle window, unsigned message,

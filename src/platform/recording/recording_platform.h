@@ -14,6 +14,7 @@ namespace tessalin {
 //
 // Event lines:
 //   "box TITLE|TEXT|icon"       (icon: "error" or "none")
+//   "stderr TEXT"
 //   "send WINDOW MESSAGE WPARAM LPARAM"
 //   "foreground WINDOW"
 //   "dialog TITLE|DESCRIPTION|PATTERNS"
@@ -29,6 +30,7 @@ class RecordingPlatform final : public Platform {
   std::uint32_t version = 0x23F00206;           // a Windows build whose bits 16..23 are not 0
   bool rootedSlash = false;                     // treat "/..." as absolute, as POSIX does
   std::string currentDirectory = "C:\\Work\\";
+  bool headless = false;  // write errors instead of showing boxes
 
   // In-memory files: what can be read, and what was written (by path as given).
   std::map<std::string, std::string> files;
@@ -37,10 +39,18 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> failingWrites;   // writing these paths fails
 
   // What happened.
+  struct Box {
+    std::string title;
+    std::string text;
+    BoxIcon icon = BoxIcon::Error;
+  };
   std::vector<std::string> events;
-  std::vector<MessageBox> boxes;
+  std::vector<Box> boxes;
+  std::string errorStream;  // what was written to standard error
 
-  void ShowMessageBox(const MessageBox& box) override;
+  bool ShowsMessageBoxes() const override { return !headless; }
+  void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) override;
+  void WriteError(std::string_view text) override;
   std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
                                   std::intptr_t lParam) override;
   void SetForegroundWindow(WindowHandle window) override;

@@ -176,14 +176,13 @@ bool WriteStandardStream(StandardStream stream, std::string_view text) {
   return WriteAll(handle, text);
 }
 
-void WindowsPlatform::ShowMessageBox(const MessageBox& box) {
-  if (console_) {
-    WriteStandardStream(StandardStream::Error, FormatDiagnostic(box));
-    return;
-  }
-  const UINT icon = box.icon == BoxIcon::Error ? MB_ICONERROR : 0U;
-  ::MessageBoxW(nullptr, WideFromUtf8(box.text).c_str(), WideFromUtf8(box.title).c_str(),
-                MB_OK | icon);
+void WindowsPlatform::ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) {
+  const UINT style = icon == BoxIcon::Error ? MB_ICONERROR : 0U;
+  ::MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK | style);
+}
+
+void WindowsPlatform::WriteError(std::string_view text) {
+  WriteStandardStream(StandardStream::Error, text);
 }
 
 std::intptr_t WindowsPlatform::SendEditorMessage(WindowHandle window, unsigned message,

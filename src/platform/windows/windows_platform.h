@@ -21,13 +21,15 @@ bool WriteStandardStream(StandardStream stream, std::string_view text);
 
 // The real Windows program: message boxes, the IDE's Scintilla editor, the open-file dialog,
 // the registry, and files opened with wide paths. With `console` set (the --console option of
-// batch builds), every message box is printed as a diagnostic line on standard error instead,
-// and no dialog is ever shown.
+// batch builds), errors are printed on standard error instead of shown in boxes, and no dialog
+// is ever shown.
 class WindowsPlatform final : public Platform {
  public:
   explicit WindowsPlatform(bool console) : console_(console) {}
 
-  void ShowMessageBox(const MessageBox& box) override;
+  bool ShowsMessageBoxes() const override { return !console_; }
+  void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) override;
+  void WriteError(std::string_view text) override;
   std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
                                   std::intptr_t lParam) override;
   void SetForegroundWindow(WindowHandle window) override;

@@ -1,0 +1,17 @@
+#include "program/error.h"
+
+#include <utility>
+
+#include "lexer/token_stream.h"
+
+namespace tessalin {
+
+void ThrowSourceError(const TokenStream& tokens, std::string message) {
+  throw TranslationError(ErrorKind::Source, std::move(message), tokens.SourceFile(), tokens.Line());
+}
+
+void ThrowError(ErrorKind kind, std::string message) {
+  throw TranslationError(kind, std::move(message));
+}
+
+}  // namespace tessalin
