@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "classes/class_steps.h"
 #include "program/class_table.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 namespace {
@@ -78,11 +78,11 @@ void AppendDerivedEntries(std::string& code, const ClassRecord& record, const Cl
 
 }  // namespace
 
-void GenerateClassEnd(PassState& pass) {
+void GenerateClassEnd(PassState& pass, ClassState& state) {
   if (!pass.inClass) return;
   TokenStream& tokens = pass.stream();
   ClassTable& classes = pass.run.classes;
-  pass.structureOpen = false;
+  state.structureOpen = false;
   pass.inClass = false;
   ClassRecord* current = classes.Current();
   if (current == nullptr) return;

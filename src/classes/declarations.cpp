@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "classes/class_steps.h"
 #include "lexer/keywords.h"
 #include "program/class_table.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 namespace {
@@ -30,13 +30,13 @@ bool IsLineEndOrComment(TokenKind kind) {
 }
 
 // The tokens of a declaration's parameter list from `offset` ahead, joined without separators, up
-// to the closing parenthesis, the first token of a later line, or the end of the stream.
-std::string CollectParams(const PassState& pass, int offset) {
+// to the closing parenthesis, the first token of a line after `line`, or the end of the stream.
+std::string CollectParams(const PassState& pass, int offset, int line) {
   const TokenStream& tokens = *pass.tokens;
   std::string params;
   for (std::int64_t i = tokens.GetIndex() + static_cast<std::int64_t>(offset); i < tokens.Count();
        ++i) {
-    if (tokens.LineOf(i) > pass.statementLine) break;
+    if (tokens.LineOf(i) > line) break;
     const std::string_view text = tokens.TextOf(i);
     if (tokens.KindOf(i) == TokenKind::Operator && text == ")") break;
     params += text;
@@ -47,9 +47,10 @@ std::string CollectParams(const PassState& pass, int offset) {
 // The first attribute of a class ends its interface part: the attribute's own token carries the
 // closing of the interface, the structure header and, when the programmer declared none, the
 // `Release` method that every class's interface needs.
-void OpenStructure(PassState& pass, ClassRecord& record, std::string_view pointerField) {
+void OpenStructure(PassState& pass, ClassState& state, ClassRecord& record,
+                   std::string_view pointerField) {
   TokenStream& tokens = pass.stream();
-  pass.structureOpen = true;
+  state.structureOpen = true;
   const bool hasBase = !record.baseName.empty();
   std::string text = "EndInterface : Structure s" + record.name;
   if (hasBase) {
@@ -70,13 +71,12 @@ void AddAttribute(ClassRecord& record, std::string_view name, std::string_view t
 }
 
 MethodSlot& AddDeclaredMethod(PassState& pass, ClassRecord& record, std::string_view name,
-                              std::string_view returnType, int paramsOffset) {
+                              std::string_view returnType, int paramsOffset, int line) {
   MethodSlot slot;
   slot.name = std::string(name);
   slot.returnType = std::string(returnType);
-  slot.params = CollectParams(pass, paramsOffset);
+  slot.params = CollectParams(pass, paramsOffset, line);
   slot.declared = true;
-  pass.methodJustDeclared = true;
   return record.AddMethod(std::move(slot));
 }
 
@@ -190,7 +190,6 @@ void FinishMethodDeclaration(PassState& pass) {
   }
   ApplyModifier(pass, slot);
   LinkOverride(pass, slot);
-  pass.methodJustDeclared = false;
 }
 
 void DeclareExtends(PassState& pass, ClassRecord& record) {
@@ -240,12 +239,12 @@ void DeclareClassHeader(PassState& pass) {
   tokens.SetText("Interface");
 }
 
-void DeclareClassMember(PassState& pass) {
+void DeclareClassMember(PassState& pass, ClassState& state) {
   TokenStream& tokens = pass.stream();
   ClassRecord* current = pass.run.classes.Current();
   if (current == nullptr) return;
   ClassRecord& record = *current;
-  pass.statementLine = tokens.Line();
+  const int line = tokens.Line();
   const std::string_view text = tokens.Text();
 
   if (EqualsLower(text, "extends") && tokens.KindAt(1) == TokenKind::Identifier) {
@@ -265,7 +264,7 @@ void DeclareClassMember(PassState& pass) {
     }
     CheckNotOopKeyword(pass, text, "Its not allowed to use OOP keywords as attribute names: ");
     AddAttribute(record, text, pointer ? "*" : "s");
-    if (!pass.structureOpen) OpenStructure(pass, record, " : *vt : ");
+    if (!state.structureOpen) OpenStructure(pass, state, record, " : *vt : ");
     return;
   }
 
@@ -277,23 +276,23 @@ void DeclareClassMember(PassState& pass) {
     }
     const std::string_view type = tokens.TextAt(2);
     const std::string_view third = tokens.TextAt(3);
-    const bool thirdOnLine = tokens.LineAt(3) == pass.statementLine;
+    const bool thirdOnLine = tokens.LineAt(3) == line;
     if ((IsLineEndOrComment(tokens.KindAt(3)) || third == ":" || third == "[" || third == "{") &&
         thirdOnLine) {
       CheckNotOopKeyword(pass, text, "Its not allowed to use OOP keywords as attribute names: ");
       AddAttribute(record, text, type);
-      if (!pass.structureOpen) OpenStructure(pass, record, " : *vt.l : ");
+      if (!state.structureOpen) OpenStructure(pass, state, record, " : *vt.l : ");
     } else if (tokens.KindAt(3) == TokenKind::Operator && third == "(" && thirdOnLine) {
       CheckNotOopKeyword(pass, text, "A method can't have the same name as an OOP keyword: ");
-      AddDeclaredMethod(pass, record, text, type, 4);
+      AddDeclaredMethod(pass, record, text, type, 4, line);
       FinishMethodDeclaration(pass);
     }
     return;
   }
 
-  if (next == "(" && tokens.LineAt(1) == pass.statementLine && tokens.TextAt(-1) != ".") {
+  if (next == "(" && tokens.LineAt(1) == line && tokens.TextAt(-1) != ".") {
     CheckNotOopKeyword(pass, text, "A method can't have the same name as an OOP keyword: ");
-    AddDeclaredMethod(pass, record, text, "l", 2);
+    AddDeclaredMethod(pass, record, text, "l", 2, line);
     if (EqualsIgnoreCase(text, record.name)) {
       record.hasConstructor = true;
     } else if (EqualsLower(text, "release")) {

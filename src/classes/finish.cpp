@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "classes/class_steps.h"
 #include "program/class_table.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 namespace {

@@ -1,9 +1,9 @@
 #include <string>
 #include <string_view>
 
+#include "directives/directive_steps.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 namespace {
@@ -24,24 +24,24 @@ void PrefixStructure(TokenStream& tokens, std::int64_t index) {
 
 }  // namespace
 
-void TranslateSizeOf(PassState& pass) {
+void TranslateSizeOf(PassState& pass, DirectiveState& state) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
-  pass.statementLine = tokens.Line();
+  const int line = tokens.Line();
   const std::int64_t start = tokens.GetIndex();
 
   // A SizeOf inside the parentheses of an earlier one on its line would stop where that one
   // stopped, and that one has seen every token on the way.
-  if (start + 2 < pass.sizeOfScanStop) return;
+  if (start + 2 < state.sizeOfScanStop) return;
 
   std::int64_t index = start + 2;
   if (IsClassName(run, tokens, index)) PrefixStructure(tokens, index);
   for (++index; index < tokens.Count(); ++index) {
-    if (tokens.LineOf(index) > pass.statementLine) break;
+    if (tokens.LineOf(index) > line) break;
     if (tokens.KindOf(index) == TokenKind::Operator && tokens.TextOf(index) == ")") break;
     if (IsClassName(run, tokens, index)) PrefixStructure(tokens, index);
   }
-  pass.sizeOfScanStop = static_cast<int>(index);
+  state.sizeOfScanStop = static_cast<int>(index);
 }
 
 void TranslateOffsetOf(PassState& pass) {

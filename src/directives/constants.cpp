@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
+#include "directives/directive_steps.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 namespace {
@@ -82,13 +82,13 @@ std::optional<std::string> DefinedString(PassState& pass) {
   return Quoted(joined);
 }
 
-void DefineConstant(PassState& pass) {
+void DefineConstant(PassState& pass, const DirectiveState& state) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   const std::string_view name = tokens.Text();
 
   ConstantEntry* existing = run.constants.Find(name);
-  if (existing != nullptr && pass.compilerBlockDepth == 0) {
+  if (existing != nullptr && state.compilerBlockDepth == 0) {
     ThrowSourceError(tokens, "Constant already defined:" + existing->name);
   }
   std::optional<std::string> value = DefinedString(pass);
@@ -111,11 +111,11 @@ void DefineConstant(PassState& pass) {
 
 }  // namespace
 
-void TranslateConstant(PassState& pass) {
+void TranslateConstant(PassState& pass, DirectiveState& state) {
   TokenStream& tokens = pass.stream();
   if (StartsStatement(tokens) && tokens.KindAt(1) == TokenKind::Operator &&
       tokens.TextAt(1) == "=") {
-    DefineConstant(pass);
+    DefineConstant(pass, state);
     return;
   }
   if (std::optional<std::string> value = StringNameValue(pass.run, tokens.Text())) {

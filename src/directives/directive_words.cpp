@@ -1,21 +1,21 @@
-#include "directives/directive_words.h"
-
+#include "directives/directive_steps.h"
+#include "directives/include_binary.h"
 #include "support/text.h"
 
 namespace tessalin {
 
-void WatchDirectiveWord(PassState& pass) {
+void TranslateDirectiveWord(PassState& pass, DirectiveState& state) {
   const TokenStream& tokens = pass.stream();
   if (tokens.Kind() != TokenKind::Identifier) return;
   const std::string_view text = tokens.Text();
   if (!MayBeDirectiveWord(text)) return;
   if (EqualsLower(text, "compilerif") || EqualsLower(text, "compilerselect")) {
-    ++pass.compilerBlockDepth;
+    ++state.compilerBlockDepth;
   } else if (EqualsLower(text, "compilerendif") || EqualsLower(text, "compilerendselect")) {
     // A closer without its opener is the compiler's to report; it opens nothing here.
-    if (pass.compilerBlockDepth > 0) --pass.compilerBlockDepth;
+    if (state.compilerBlockDepth > 0) --state.compilerBlockDepth;
   } else if (EqualsLower(text, "includebinary")) {
-    TranslateIncludeBinary(pass);
+    TranslateIncludeBinary(pass, state);
   }
 }
 

@@ -3,11 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "directives/directive_words.h"
+#include "directives/directive_steps.h"
+#include "directives/include_binary.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/pass.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 namespace {
@@ -153,24 +152,24 @@ std::string CompilerConstantValue(Run& run, std::string_view text) {
   return {};
 }
 
-void TranslateIncludePath(PassState& pass) {
-  pass.includePath.clear();
-  pass.includePath = EvaluatePathExpression(pass, PathStatement::IncludePath);
-  if (!IsAbsolutePath(pass.run.platform, pass.includePath)) {
-    pass.includePath.insert(0, DirectoryPart(pass.sourcePath));
+void TranslateIncludePath(PassState& pass, DirectiveState& state) {
+  state.includePath.clear();
+  state.includePath = EvaluatePathExpression(pass, PathStatement::IncludePath);
+  if (!IsAbsolutePath(pass.run.platform, state.includePath)) {
+    state.includePath.insert(0, DirectoryPart(pass.sourcePath));
   }
   // Every translated file lies in the output directory, so that is where the compiler looks.
   pass.stream().SetTextAt(1, Quoted(pass.run.outputDirectory));
 }
 
-void TranslateIncludeFile(PassState& pass) {
+std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveState& state) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   std::string path = EvaluatePathExpression(pass, PathStatement::IncludeFile);
   const std::string fileName(FileNamePart(path));
   if (!IsAbsolutePath(run.platform, path)) {
-    path.insert(0, pass.includePath.empty() ? DirectoryPart(pass.sourcePath)
-                                            : std::string_view(pass.includePath));
+    path.insert(0, state.includePath.empty() ? DirectoryPart(pass.sourcePath)
+                                             : std::string_view(state.includePath));
   }
 
   // Files are told apart by name first and by identity second: the same file met again, or
@@ -184,7 +183,7 @@ void TranslateIncludeFile(PassState& pass) {
     if (!identity || entry->identities.count(*identity) != 0) {
       tokens.SetTextAt(1, Quoted(run.outputDirectory + fileName));
       tokens.SetText("; " + std::string(tokens.Text()));
-      return;
+      return std::nullopt;
     }
     entry->identities.insert(*identity);
     outputName = included.FreeOutputName(fileName);
@@ -200,10 +199,10 @@ void TranslateIncludeFile(PassState& pass) {
   const std::string outputPath = run.outputDirectory + outputName;
   tokens.SetTextAt(1, Quoted(outputPath));
 
-  TranslateFile(run, path, false, renamed ? outputPath : std::string());
+  return IncludeRequest{std::move(path), renamed ? outputPath : std::string()};
 }
 
-void TranslateIncludeBinary(PassState& pass) {
+void TranslateIncludeBinary(PassState& pass, const DirectiveState& state) {
   TokenStream& tokens = pass.stream();
   const std::string_view literal = tokens.TextAt(1);
   if (tokens.KindAt(1) != TokenKind::String || literal.size() < 2 || literal.front() != '"' ||
@@ -219,8 +218,8 @@ void TranslateIncludeBinary(PassState& pass) {
   if (IsAbsolutePath(pass.run.platform, path)) return;
   // The compiler reads the translation from the output directory, where a path relative to
   // the source would lead nowhere.
-  std::string resolved(pass.includePath.empty() ? DirectoryPart(pass.sourcePath)
-                                                : std::string_view(pass.includePath));
+  std::string resolved(state.includePath.empty() ? DirectoryPart(pass.sourcePath)
+                                                 : std::string_view(state.includePath));
   resolved += path;
   if (!IsAbsolutePath(pass.run.platform, resolved))
     resolved = pass.run.platform.AbsolutePath(resolved);

@@ -1,11 +1,11 @@
 #include <string>
 #include <string_view>
 
+#include "directives/directive_steps.h"
 #include "lexer/keywords.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 
@@ -22,7 +22,7 @@ void TranslateDim(PassState& pass) {
   pass.run.arrays.AddIfNew(name, typed ? tokens.TextAt(3) : std::string_view());
 }
 
-void TranslateMacro(PassState& pass) {
+void TranslateMacro(PassState& pass, DirectiveState& state) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   const std::string_view name = tokens.TextAt(1);
@@ -39,7 +39,7 @@ void TranslateMacro(PassState& pass) {
   // later scan from further on would do the same.
   const int start = tokens.GetIndex();
   const int first = start + 3;
-  if (pass.macroScanClearFrom >= 0 && first >= pass.macroScanClearFrom) return;
+  if (state.macroScanClearFrom >= 0 && first >= state.macroScanClearFrom) return;
   for (int index = first; index < tokens.Count(); ++index) {
     const std::string_view text = tokens.TextOf(index);
     if (EqualsLower(text, "this") || text == "->") {
@@ -60,7 +60,7 @@ void TranslateMacro(PassState& pass) {
       return;
     }
   }
-  pass.macroScanClearFrom = first;
+  state.macroScanClearFrom = first;
 }
 
 }  // namespace tessalin

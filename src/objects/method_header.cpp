@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "lexer/keywords.h"
+#include "objects/object_steps.h"
 #include "program/class_table.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 namespace {
@@ -28,12 +28,12 @@ bool IsSeparator(const TokenStream& tokens, int offset) {
 // Sets the header form: 2 when a return type stands between `Procedure` and the class name
 // («Procedure.l Shape.Area(»), 0 without one («Procedure Shape.Draw(»). Nothing changes for any
 // other statement.
-bool RecogniseHeader(PassState& pass) {
+bool RecogniseHeader(PassState& pass, MethodState& state) {
   const TokenStream& tokens = pass.stream();
   if (IsSeparator(tokens, 4) && IsOperator(tokens, 6, "(")) {
-    pass.headerOffset = 2;
+    state.headerOffset = 2;
   } else if (IsSeparator(tokens, 2) && IsOperator(tokens, 4, "(")) {
-    pass.headerOffset = 0;
+    state.headerOffset = 0;
   } else {
     return false;
   }
@@ -66,21 +66,21 @@ bool StartsWithBaseCall(PassState& pass, std::int64_t p) {
 
 }  // namespace
 
-void TranslateMethodHeader(PassState& pass) {
+void TranslateMethodHeader(PassState& pass, MethodState& state) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   ClassTable& classes = run.classes;
 
-  pass.statementLine = tokens.Line();
+  const int line = tokens.Line();
   pass.currentBase.clear();
 
   // An ordinary procedure is left alone, unless a method body is still open (its EndProcedure
   // missing): then the statement is taken as a method header with the last form recognised, and
   // normally ends the run below.
   const bool bodyOpen = pass.inMethod;
-  if (!RecogniseHeader(pass) && !bodyOpen) return;
+  if (!RecogniseHeader(pass, state) && !bodyOpen) return;
 
-  const int c = 1 + pass.headerOffset;
+  const int c = 1 + state.headerOffset;
   const std::string classText(tokens.TextAt(c));
   const std::string methodText(tokens.TextAt(c + 2));
 
@@ -93,7 +93,7 @@ void TranslateMethodHeader(PassState& pass) {
   }
 
   // The construction and release procedures are called without looking at a result.
-  if (pass.headerOffset == 2 &&
+  if (state.headerOffset == 2 &&
       (EqualsIgnoreCase(methodText, classText) || EqualsLower(methodText, "release"))) {
     ThrowSourceError(tokens, "Constructors and destructors can't return a value : " +
                                  RemoveBlanks(tokens.StatementText()));
@@ -131,7 +131,7 @@ void TranslateMethodHeader(PassState& pass) {
   std::string params;
   std::int64_t stop = headerIndex + c + 4;
   std::optional<std::int64_t> closing;
-  for (; stop < tokens.Count() && tokens.LineOf(stop) <= pass.statementLine; ++stop) {
+  for (; stop < tokens.Count() && tokens.LineOf(stop) <= line; ++stop) {
     if (tokens.KindOf(stop) == TokenKind::Operator && tokens.TextOf(stop) == ")") {
       closing = stop;
       tokens.SetTextOf(stop, ") : Protected *thisM." + classText + " = *this");

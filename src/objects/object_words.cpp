@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "lexer/keywords.h"
+#include "objects/object_steps.h"
 #include "program/class_table.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"
-#include "translate/steps.h"
 
 namespace tessalin {
 namespace {

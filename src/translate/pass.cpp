@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "directives/directive_words.h"
 #include "platform/encoding.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/large_buffer.h"
 #include "support/text.h"
-#include "translate/steps.h"
 #include "translate/writer.h"
 
 namespace tessalin {
@@ -99,11 +97,12 @@ Statement StatementOf(std::string_view text) {
 }
 
 // Runs the statement step that the identifier `text` at the cursor names, if any.
-void Dispatch(PassState& pass, std::string_view text) {
+void Dispatch(FileTranslation& file, std::string_view text) {
+  PassState& pass = file.pass;
   TokenStream& tokens = pass.stream();
   switch (StatementOf(text)) {
     case Statement::SizeOf:
-      TranslateSizeOf(pass);
+      TranslateSizeOf(pass, file.directives);
       break;
     case Statement::OffsetOf:
       TranslateOffsetOf(pass);
@@ -115,16 +114,16 @@ void Dispatch(PassState& pass, std::string_view text) {
       if (tokens.KindAt(1) == TokenKind::Identifier) TranslateDim(pass);
       break;
     case Statement::Macro:
-      TranslateMacro(pass);
+      TranslateMacro(pass, file.directives);
       break;
     case Statement::Class:
       DeclareClassHeader(pass);
       break;
     case Statement::EndClass:
-      GenerateClassEnd(pass);
+      GenerateClassEnd(pass, file.classes);
       break;
     case Statement::Procedure:
-      TranslateMethodHeader(pass);
+      TranslateMethodHeader(pass, file.methods);
       break;
     case Statement::EndProcedure:
       if (pass.inMethod) EndMethod(pass);
@@ -136,13 +135,17 @@ void Dispatch(PassState& pass, std::string_view text) {
       TranslateDeleteObject(pass);
       break;
     case Statement::Constant:
-      TranslateConstant(pass);
+      TranslateConstant(pass, file.directives);
       break;
     case Statement::IncludePath:
-      TranslateIncludePath(pass);
+      TranslateIncludePath(pass, file.directives);
       break;
     case Statement::IncludeFile:
-      TranslateIncludeFile(pass);
+      // The included file is translated completely, its output written, before the walk goes
+      // on: what it declares is known to the rest of this file.
+      if (std::optional<IncludeRequest> include = TranslateIncludeFile(pass, file.directives)) {
+        TranslateFile(pass.run, include->path, false, include->outputPath);
+      }
       break;
     case Statement::None:
       break;
@@ -187,18 +190,9 @@ bool IsSourceOfRun(const Run& run, const std::optional<FileIdentity>& identity) 
   return false;
 }
 
-}  // namespace
-
-void MakeRoomForConstructorCode(PassState& pass, std::size_t more) {
-  std::string& code = pass.constructorCode;
-  if (code.capacity() - code.size() >= more) return;
-  // Doubling, as the string would, but in whole large pages once it is that large (one byte of
-  // them for the string's terminator).
-  code.reserve(LargeBufferCapacity(std::max(code.capacity() * 2, code.size() + more) + 1) - 1);
-  pass.run.platform.AdviseLargePages(code.data(), code.capacity() + 1);
-}
-
-void TranslateToken(PassState& pass) {
+// One step of the walk at the stream's cursor.
+void TranslateToken(FileTranslation& file) {
+  PassState& pass = file.pass;
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
 
@@ -215,23 +209,40 @@ void TranslateToken(PassState& pass) {
     if (MayBeDirectiveWord(text)) {
       // Directives that no dispatch row names: compiler-conditional nesting, IncludeBinary.
       // The step may move the cursor: the dispatch reads the word there.
-      WatchDirectiveWord(pass);
-      if (tokens.Kind() == TokenKind::Identifier) Dispatch(pass, tokens.Text());
+      TranslateDirectiveWord(pass, file.directives);
+      if (tokens.Kind() == TokenKind::Identifier) Dispatch(file, tokens.Text());
     } else {
-      Dispatch(pass, text);
+      Dispatch(file, text);
     }
   } else if (kind == TokenKind::Operator && !pass.inMethod && tokens.Text() == "->") {
     // Outside method bodies "->" is a plain structure access.
     tokens.SetText("\\");
   }
 
-  if (pass.inClass && tokens.Kind() == TokenKind::Identifier) DeclareClassMember(pass);
+  if (pass.inClass && tokens.Kind() == TokenKind::Identifier)
+    DeclareClassMember(pass, file.classes);
   if (pass.inMethod) RewriteMethodToken(pass);
+}
+
+}  // namespace
+
+void WalkTokens(FileTranslation& file) {
+  PassState& pass = file.pass;
+  TokenStream& tokens = pass.stream();
+  while (tokens.GetIndex() < tokens.Count()) {
+    if (!pass.inClass && !pass.inMethod) {
+      PassTokensWithoutStep(tokens, pass.run);
+      if (tokens.GetIndex() >= tokens.Count()) break;
+    }
+    TranslateToken(file);
+    tokens.Next();
+  }
 }
 
 void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
                    const std::string& outputPath) {
-  PassState pass(run, sourcePath, isMaster);
+  FileTranslation file(run, sourcePath, isMaster);
+  PassState& pass = file.pass;
   pass.outputPath = outputPath;
 
   pass.tokens = BuildTokenStream(run, sourcePath);
@@ -263,15 +274,8 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
     ThrowError(ErrorKind::StartUp, "Could not create file for parser output: " + pass.outputPath);
   }
 
+  WalkTokens(file);
   TokenStream& tokens = pass.stream();
-  while (tokens.GetIndex() < tokens.Count()) {
-    if (!pass.inClass && !pass.inMethod) {
-      PassTokensWithoutStep(tokens, run);
-      if (tokens.GetIndex() >= tokens.Count()) break;
-    }
-    TranslateToken(pass);
-    tokens.Next();
-  }
 
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
 

@@ -2,11 +2,25 @@
 
 #include <string>
 
+#include "classes/class_steps.h"
+#include "directives/directive_steps.h"
+#include "objects/object_steps.h"
 #include "program/pass_state.h"
 
 namespace tessalin {
 
 struct Run;
+
+// One file being translated: the state its steps share, and what each room keeps of it.
+struct FileTranslation {
+  FileTranslation(Run& run, std::string sourcePath, bool isMaster)
+      : pass(run, std::move(sourcePath), isMaster) {}
+
+  PassState pass;
+  ClassState classes;
+  MethodState methods;
+  DirectiveState directives;
+};
 
 // Translates one source file: builds its tokens, settles and creates its output file, walks the
 // tokens through the steps, and writes the output. For an include, `outputPath` is "" (the
@@ -15,8 +29,9 @@ struct Run;
 void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
                    const std::string& outputPath);
 
-// One step of the walk at the stream's cursor: the macro prelude, the plain "->" rewrite, the
-// dispatch, the class-body step and the method-body step.
-void TranslateToken(PassState& pass);
+// Walks the file's tokens from the stream's cursor to their end through the steps: at each
+// token the macro prelude, the plain "->" rewrite, the dispatch, the class-body step and the
+// method-body step. An included file is translated where its include statement stands.
+void WalkTokens(FileTranslation& file);
 
 }  // namespace tessalin

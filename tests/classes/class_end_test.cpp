@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "class_fixture.h"
-#include "translate/steps.h"
+#include "classes/class_steps.h"
 
 namespace tessalin {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(ClassEnd, PointExample) {
                  "    Point_Point(*this, x, y)", "  CompilerEndIf", "  ProcedureReturn *this",
                  "EndProcedure", ""}));
   EXPECT_FALSE(pass->inClass);
-  EXPECT_FALSE(pass->structureOpen);
+  EXPECT_FALSE(file->classes.structureOpen);
   EXPECT_EQ(run.classes.Current()->name, "Point");
 }
 

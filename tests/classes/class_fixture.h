@@ -9,7 +9,6 @@
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
 #include "program/error.h"
-#include "program/pass_state.h"
 #include "program/run.h"
 #include "translate/pass.h"
 
@@ -21,17 +20,15 @@ class ClassWalk : public ::testing::Test {
  protected:
   RecordingPlatform platform;
   tessalin::Run run{platform};
-  std::unique_ptr<PassState> pass;
+  std::unique_ptr<FileTranslation> file;
+  PassState* pass = nullptr;  // the pass of `file`
 
   // Walks `text` as a source of its own; the lines are joined with LF.
   void Walk(const std::string& text) {
-    pass = std::make_unique<PassState>(run, "main.pb", true);
+    file = std::make_unique<FileTranslation>(run, "main.pb", true);
+    pass = &file->pass;
     pass->tokens = TokenStream::FromText("main.pb", text);
-    TokenStream& tokens = pass->stream();
-    while (tokens.GetIndex() < tokens.Count()) {
-      TranslateToken(*pass);
-      tokens.Next();
-    }
+    WalkTokens(*file);
   }
 
   // Walks `text` and answers the message of the error that ended the run ("" when none did),

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "class_fixture.h"
-#include "translate/steps.h"
+#include "classes/class_steps.h"
 
 namespace tessalin {
 namespace {

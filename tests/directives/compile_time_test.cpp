@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "directives/directive_fixture.h"
-#include "translate/steps.h"
+#include "directives/directive_steps.h"
 
 namespace tessalin {
 namespace {
@@ -48,16 +48,19 @@ TEST(CompileTime, ClassNamesBecomeTheirStructures) {
   }
 }
 
-TEST(CompileTime, SizeOfRemembersItsLine) {
+TEST(CompileTime, SizeOfScansItsOwnLine) {
   Project project;
   AddClasses(project);
   PassState pass(project.run, kMaster, false);
-  pass.tokens = TokenStream::FromFileText(kMaster, "a = 1\r\nx = SizeOf(MyClass)");
+  DirectiveState state;
+  pass.tokens =
+      TokenStream::FromFileText(kMaster, "a = 1\r\nx = SizeOf(MyClass, MyClass\r\nMyClass)");
   ASSERT_TRUE(pass.stream().SetIndex(6));
   ASSERT_EQ(pass.stream().Text(), "SizeOf");
-  TranslateSizeOf(pass);
-  EXPECT_EQ(pass.statementLine, 2);
+  TranslateSizeOf(pass, state);
   EXPECT_EQ(pass.stream().TextAt(2), "sMyClass");
+  EXPECT_EQ(pass.stream().TextAt(4), "sMyClass");
+  EXPECT_EQ(pass.stream().TextAt(6), "MyClass");  // the next line is not the SizeOf's
   EXPECT_EQ(pass.stream().GetIndex(), 6);
 }
 

@@ -10,7 +10,6 @@
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
 #include "program/error.h"
-#include "program/pass_state.h"
 #include "program/run.h"
 #include "translate/pass.h"
 #include "translate/writer.h"
@@ -52,14 +51,12 @@ class Project {
   // Walks `text` as a source of the run without creating any file, and answers what the writer
   // makes of it. An error ends the walk; `Error()` tells which.
   std::string Walk(const std::string& text, const std::string& path = kMaster) {
-    PassState pass(run, path, false);
+    FileTranslation file(run, path, false);
+    PassState& pass = file.pass;
     pass.tokens = TokenStream::FromFileText(path, text);
     TokenStream& tokens = pass.stream();
     try {
-      while (tokens.GetIndex() < tokens.Count()) {
-        TranslateToken(pass);
-        tokens.Next();
-      }
+      WalkTokens(file);
     } catch (const TranslationError& error) {
       lastError_ = error;
       return "<aborted>";

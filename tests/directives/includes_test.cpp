@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "directives/directive_fixture.h"
-#include "translate/steps.h"
+#include "directives/directive_steps.h"
 
 namespace tessalin {
 namespace {

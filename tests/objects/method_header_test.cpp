@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "objects/object_fixture.h"
-#include "translate/steps.h"
+#include "objects/object_steps.h"
 
 namespace tessalin::objects_test {
 namespace {
@@ -15,7 +15,7 @@ TEST_F(MethodHeader, CircleDrawBecomesAProcedureOnTheObject) {
 
   Load("Procedure Circle.Draw(x, y)\nEndProcedure");
   TokenStream& tokens = pass.stream();
-  TranslateToken(pass);  // the Procedure token alone: the body is still open
+  TranslateMethodHeader(pass, file.methods);  // the Procedure token alone: the body is still open
 
   const std::vector<std::string> texts = Texts();
   const std::vector<std::string> header(texts.begin(), texts.begin() + 9);
@@ -24,7 +24,7 @@ TEST_F(MethodHeader, CircleDrawBecomesAProcedureOnTheObject) {
                                       ",", "y", ") : Protected *thisM.Circle = *this"}));
   EXPECT_TRUE(pass.inMethod);
   EXPECT_EQ(pass.currentBase, "Shape");
-  EXPECT_EQ(pass.headerOffset, 0);
+  EXPECT_EQ(file.methods.headerOffset, 0);
   EXPECT_EQ(run.classes.Current(), &circle);
   ASSERT_NE(run.classes.Base(), nullptr);
   EXPECT_EQ(run.classes.Base()->name, "Shape");
@@ -32,10 +32,7 @@ TEST_F(MethodHeader, CircleDrawBecomesAProcedureOnTheObject) {
   EXPECT_EQ(tokens.GetIndex(), 0);  // the step reads ahead and leaves the cursor
 
   tokens.Next();
-  while (tokens.GetIndex() < tokens.Count()) {
-    TranslateToken(pass);
-    tokens.Next();
-  }
+  WalkTokens(file);
   EXPECT_FALSE(pass.inMethod);
   EXPECT_EQ(pass.currentBase, "");
   EXPECT_EQ(run.classes.Current(), &circle);  // EndProcedure leaves the cursor alone
@@ -79,7 +76,7 @@ TEST_F(MethodHeader, HeaderForms) {
     SCOPED_TRACE(c.source);
     const std::string out = Translate(c.source + "\nEndProcedure");
     EXPECT_EQ(out.substr(0, out.find("\r\n")), c.firstLine);
-    EXPECT_EQ(pass.headerOffset, c.headerOffset);
+    EXPECT_EQ(file.methods.headerOffset, c.headerOffset);
   }
 }
 

@@ -12,7 +12,6 @@
 #include "platform/recording/recording_platform.h"
 #include "program/class_table.h"
 #include "program/error.h"
-#include "program/pass_state.h"
 #include "program/run.h"
 #include "translate/pass.h"
 #include "translate/writer.h"
@@ -26,7 +25,7 @@ struct MethodSpec {
 
 class ObjectPass : public ::testing::Test {
  protected:
-  ObjectPass() : run(platform), pass(run, "src/main.pb", true) {}
+  ObjectPass() : run(platform), file(run, "src/main.pb", true), pass(file.pass) {}
 
   // Adds a class with its methods (declared, not defined) after the table's cursor.
   ClassRecord& AddClass(const std::string& name, const std::vector<MethodSpec>& methods = {},
@@ -53,14 +52,10 @@ class ObjectPass : public ::testing::Test {
     pass.currentBase.clear();
   }
 
-  // Walks the whole stream through the pass's token step.
+  // Walks the whole stream as the pass does.
   void Walk() {
-    TokenStream& tokens = pass.stream();
-    tokens.First();
-    while (tokens.GetIndex() < tokens.Count()) {
-      TranslateToken(pass);
-      tokens.Next();
-    }
+    pass.stream().First();
+    WalkTokens(file);
   }
 
   // Translates `source` and returns the writer's output (without constructor code).
@@ -93,7 +88,8 @@ class ObjectPass : public ::testing::Test {
 
   RecordingPlatform platform;
   tessalin::Run run;
-  PassState pass;
+  FileTranslation file;
+  PassState& pass;  // the pass of `file`
 
  private:
   int errorLine_ = -1;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "objects/object_fixture.h"
-#include "translate/steps.h"
+#include "objects/object_steps.h"
 
 namespace tessalin::objects_test {
 namespace {

@@ -1,0 +1,66 @@
+#pragma once
+
+// The steps of the directives and compile-time names. Each works on the pass at the stream's
+// cursor, may read and rewrite tokens around it, may move the cursor forward over what it
+// consumes, and throws a TranslationError when it finds an error.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "program/pass_state.h"
+
+namespace tessalin {
+
+struct Run;
+
+// What the directive steps keep of one file's pass.
+struct DirectiveState {
+  // The directory of the file's last IncludePath, "" before the first.
+  std::string includePath;
+  // Open CompilerIf/CompilerSelect blocks of this file, for telling a conditional second
+  // definition of a string constant from a real one.
+  int compilerBlockDepth = 0;
+  // Where earlier scans of this file have already been, so that a later scan over the same
+  // tokens need not walk them again: a file full of unclosed macros or of SizeOf( without ")"
+  // stays linear. A macro scan that starts at this index or later reaches the end of the stream
+  // without finding EndMacro, This, "->" or a class keyword; -1 while no scan has run to the end.
+  int macroScanClearFrom = -1;
+  // The index at which the last SizeOf scan stopped; -1 before the first one.
+  int sizeOfScanStop = -1;
+};
+
+void TranslateSizeOf(PassState& pass, DirectiveState& state);
+void TranslateOffsetOf(PassState& pass);
+void TranslateDefined(PassState& pass);
+
+void TranslateDim(PassState& pass);
+void TranslateMacro(PassState& pass, DirectiveState& state);
+
+void TranslateConstant(PassState& pass, DirectiveState& state);
+
+void TranslateIncludePath(PassState& pass, DirectiveState& state);
+// A file to translate before the walk of the including file goes on, and where its output goes
+// ("" for the output directory under the file's own name).
+struct IncludeRequest {
+  std::string path;
+  std::string outputPath;
+};
+// `IncludeFile`/`XIncludeFile`: rewrites the statement, and asks for the included file to be
+// translated unless the run has translated it already.
+std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveState& state);
+
+// The compiler conditionals, whose nesting decides how a repeated constant definition is read,
+// and IncludeBinary: statement words that no dispatch row names.
+void TranslateDirectiveWord(PassState& pass, DirectiveState& state);
+// False for a word that cannot be one of those by its length (CompilerIf .. CompilerEndSelect)
+// and first letter: nearly every word, tested before the call.
+constexpr bool MayBeDirectiveWord(std::string_view text) {
+  return text.size() >= 10 && text.size() <= 17 &&
+         ((text[0] | 0x20) == 'c' || (text[0] | 0x20) == 'i');
+}
+
+// The value of #PB_Compiler_Home or #PB_Compiler_File (any letter case), "" for other texts.
+std::string CompilerConstantValue(Run& run, std::string_view text);
+std::string FindCompilerHome(Run& run);
+
+}  // namespace tessalin
