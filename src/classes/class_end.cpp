@@ -126,7 +126,6 @@ void GenerateClassEnd(PassState& pass, ClassState& state) {
   } else {
     ClassRecord* base = classes.FindClass(baseName);
     if (base != nullptr) classes.SetBaseCursor(*base);
-    classes.RestoreClassCursor();
     if (base != nullptr) {
       if (base->hasConstructor && !record.hasConstructor) {
         ThrowSourceError(tokens, "As the inherited class " + base->name +

@@ -103,9 +103,6 @@ void CheckForce(PassState& pass, std::string_view methodName) {
         found = true;
       }
     }
-    // Only a search for the base moved the cursor; without a base there is nothing to undo,
-    // and an older saved position would put the cursor on an unrelated class.
-    classes.RestoreClassCursor();
   }
   if (!found) {
     const ClassRecord& record = *classes.Current();
@@ -129,7 +126,6 @@ void CheckFixed(PassState& pass, std::string_view methodName) {
       }
     }
   }
-  classes.RestoreClassCursor();
 }
 
 void ApplyModifier(PassState& pass, std::size_t slot) {
@@ -167,7 +163,7 @@ void LinkOverride(PassState& pass, std::size_t slot) {
   ClassTable& classes = pass.run.classes;
   ClassRecord& record = *classes.Current();
   if (record.baseName.empty()) return;
-  ClassRecord* base = classes.Lookup(record.baseName);
+  ClassRecord* base = classes.FindClass(record.baseName);
   if (base == nullptr || base->name != record.baseName) return;
   const std::string_view methodName = tokens.Text();
   for (const std::size_t index : base->MethodsNamed(methodName)) {
@@ -206,7 +202,6 @@ void DeclareExtends(PassState& pass, ClassRecord& record) {
     Fail(pass, "The inherited Class '" + found->name + "' already inherits: " + found->baseName +
                    std::string(kNoMultipleInheritance));
   }
-  classes.RestoreClassCursor();
   record.baseName = base;
   pass.currentBase = base;
 }
@@ -228,7 +223,6 @@ void DeclareClassHeader(PassState& pass) {
   CheckNotOopKeyword(pass, name, "A class can't have the same name as an OOP keyword: ");
   if (tokens.KindAt(nameOffset) != TokenKind::Identifier) Fail(pass, "Syntax Error!");
   if (classes.FindClass(name) != nullptr) Fail(pass, "Class already defined:" + name);
-  classes.RestoreClassCursor();
 
   pass.inClass = true;
   pass.currentBase.clear();

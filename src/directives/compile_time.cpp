@@ -9,13 +9,10 @@ namespace tessalin {
 namespace {
 
 // A class is known to the compiler as an interface of its own name and a structure named "s"
-// and its name; sizes and attribute offsets live in the structure. The class table's cursor is
-// left where it was.
+// and its name; sizes and attribute offsets live in the structure.
 bool IsClassName(Run& run, const TokenStream& tokens, std::int64_t index) {
-  if (tokens.KindOf(index) != TokenKind::Identifier) return false;
-  const bool found = run.classes.FindClass(tokens.TextOf(index)) != nullptr;
-  run.classes.RestoreClassCursor();
-  return found;
+  return tokens.KindOf(index) == TokenKind::Identifier &&
+         run.classes.FindClass(tokens.TextOf(index)) != nullptr;
 }
 
 void PrefixStructure(TokenStream& tokens, std::int64_t index) {

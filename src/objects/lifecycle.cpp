@@ -37,8 +37,6 @@ void TranslateNewObject(PassState& pass) {
                                  record->methods[*record->abstractMethod].name +
                                  "' is Not allowed.");
   }
-  // The class being declared, or the method's class, stays current.
-  run.classes.RestoreClassCursor();
 
   // The end of the file right after the class name ends the statement like a line end.
   const bool atEnd = tokens.GetIndex() + 2 >= tokens.Count();

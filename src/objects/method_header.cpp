@@ -99,20 +99,21 @@ void TranslateMethodHeader(PassState& pass, MethodState& state) {
                                  RemoveBlanks(tokens.StatementText()));
   }
 
-  // The cursor stays on the method's class until the next class or method moves it.
-  if (classes.FindClass(classText) == nullptr) {
+  // The method's class stays current until the next class or method moves the cursor.
+  ClassRecord* methodClass = classes.FindClass(classText);
+  if (methodClass == nullptr) {
     ThrowSourceError(tokens, "Class not found:" + classText);
   }
-  pass.currentBase = classes.Current()->baseName;
+  classes.MoveCursorTo(*methodClass);
+  ClassRecord& record = *methodClass;
+  pass.currentBase = record.baseName;
 
   if (!pass.currentBase.empty()) {
     ClassRecord* base = classes.FindClass(pass.currentBase);
     if (base == nullptr) BaseNotFound(pass);
     classes.SetBaseCursor(*base);
-    classes.RestoreClassCursor();
   }
 
-  ClassRecord& record = *classes.Current();
   const std::vector<std::size_t>& slots = record.MethodsNamed(methodText);
   if (slots.empty()) {
     ThrowSourceError(tokens,
@@ -173,7 +174,6 @@ void TranslateMethodHeader(PassState& pass, MethodState& state) {
         tokens.SetTextOf(*closing, std::string(tokens.TextOf(*closing)) + " : *thisM\\" +
                                        pass.currentBase + "()");
       }
-      classes.RestoreClassCursor();
     }
   } else if (baseRecord != nullptr && baseRecord->hasRelease &&
              EqualsIgnoreCase(tokens.TextAt(1), record.name) &&

@@ -151,7 +151,7 @@ void RewriteDirectCall(PassState& pass) {
       array != nullptr && EqualsIgnoreCase(array->type, method)) {
     return;  // an element of an array declared with Dim
   }
-  const ClassRecord* record = pass.run.classes.Lookup(name);
+  const ClassRecord* record = pass.run.classes.FindClass(name);
   if (record == nullptr) {
     ThrowSourceError(tokens, "Class not defined: " + std::string(name));
   }

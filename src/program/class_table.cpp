@@ -23,25 +23,15 @@ const std::vector<std::size_t>& ClassRecord::MethodsNamed(std::string_view metho
   return found == methodIndex_.end() ? kNone : found->second;
 }
 
-ClassRecord* ClassTable::Lookup(std::string_view name) {
+ClassRecord* ClassTable::FindClass(std::string_view name) {
   const auto found = index_.find(name);
   return found == index_.end() ? nullptr : &*found->second;
 }
 
-ClassRecord* ClassTable::FindClass(std::string_view name) {
-  if (records_.empty()) return nullptr;
-  saved_ = cursor_;
-  savedSet_ = cursorSet_;
-  const auto found = index_.find(name);
-  if (found == index_.end()) return nullptr;  // the cursor is back where it was
-  cursor_ = found->second;
-  cursorSet_ = true;
-  return &*cursor_;
-}
-
-void ClassTable::RestoreClassCursor() {
-  if (!savedSet_) return;
-  cursor_ = saved_;
+void ClassTable::MoveCursorTo(ClassRecord& record) {
+  const auto named = index_.find(record.name);
+  if (named == index_.end() || &*named->second != &record) return;
+  cursor_ = named->second;
   cursorSet_ = true;
 }
 

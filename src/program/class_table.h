@@ -58,7 +58,8 @@ struct ClassRecord {
 
 // The run-wide table of declared classes. Records keep the order in which they were inserted
 // (after the cursor, which need not be the last record), and are found by name in any letter case
-// through a hash index. No record is ever removed.
+// through a hash index. No record is ever removed. Finding a record never moves the cursor: only
+// the calls that say so do.
 class ClassTable {
  public:
   using Position = std::list<ClassRecord>::iterator;
@@ -70,18 +71,19 @@ class ClassTable {
   ClassRecord* Current() { return cursorSet_ ? &*cursor_ : nullptr; }
   ClassRecord* Base() { return baseSet_ ? &*base_ : nullptr; }
 
-  // Finds a record by name in any letter case. On an empty table nothing changes; otherwise the
-  // cursor is saved, and left on the record found or put back when none is found.
+  // The record of that name in any letter case, or null.
   ClassRecord* FindClass(std::string_view name);
-  // Finds a record by name without touching the cursor.
-  ClassRecord* Lookup(std::string_view name);
-  void RestoreClassCursor();
+  // Makes a record of the table (one that has its name) the current one: a method
+  // implementation's class stays current for the rest of the method, and the next class
+  // declared is inserted after it.
+  void MoveCursorTo(ClassRecord& record);
   // Inserts an empty record after the cursor (at the head when there is none) and makes it the
   // cursor.
   ClassRecord& AddClassRecord();
-  // Gives the record its name, under which `FindClass` finds it from now on.
+  // Gives the record its name, under which `FindClass` finds it from now on; the first record of
+  // a name keeps it.
   void SetName(ClassRecord& record, std::string name);
-  // Points the base cursor at the record (which must be in the table).
+  // Points the base cursor at the record (one that has its name).
   void SetBaseCursor(ClassRecord& record);
 
   // Walking in table order.
@@ -94,8 +96,6 @@ class ClassTable {
   std::unordered_map<std::string, Position, LowerHash, LowerEqual> index_;
   Position cursor_{};
   bool cursorSet_ = false;
-  Position saved_{};
-  bool savedSet_ = false;
   Position base_{};
   bool baseSet_ = false;
 };

@@ -56,7 +56,7 @@ class ClassWalk : public ::testing::Test {
   }
 
   ClassRecord& Record(const std::string& name) {
-    ClassRecord* record = run.classes.Lookup(name);
+    ClassRecord* record = run.classes.FindClass(name);
     if (record == nullptr) throw std::runtime_error("no class " + name);
     return *record;
   }

@@ -55,7 +55,9 @@ TEST_F(FinalChecks, ImplementedReleaseGetsNoProcedure) {
 TEST_F(FinalChecks, ReleaseProceduresFollowTheTableNotTheDeclarationOrder) {
   Walk("Class A\nEndClass\nClass B\nEndClass");
   // An implementation of A's method leaves the cursor on A: the next class goes after it.
-  ASSERT_NE(run.classes.FindClass("a"), nullptr);
+  ClassRecord* a = run.classes.FindClass("a");
+  ASSERT_NE(a, nullptr);
+  run.classes.MoveCursorTo(*a);
   Walk("Class C\nEndClass");
   EXPECT_EQ(Finish(), "");
   EXPECT_EQ(pass->constructorCode,

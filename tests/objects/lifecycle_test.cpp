@@ -68,6 +68,7 @@ TEST_F(Lifecycle, NewObjectErrors) {
 
 TEST_F(Lifecycle, NewObjectKeepsTheCurrentClass) {
   ClassRecord* circle = run.classes.FindClass("Circle");
+  run.classes.MoveCursorTo(*circle);
   Translate("x = NewObject Shape");
   EXPECT_EQ(run.classes.Current(), circle);
 }

@@ -142,7 +142,7 @@ TEST_F(ObjectWords, GeneratedBaseCallNamesTheBase) {
 }
 
 TEST_F(ObjectWords, DirectCallLeavesTheClassCursorAlone) {
-  ClassRecord* circle = run.classes.Lookup("Circle");
+  ClassRecord* circle = run.classes.FindClass("Circle");
   BodyLine("Shape.Draw()");
   EXPECT_EQ(run.classes.Current(), circle);
 }
