@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "classes/class_steps.h"
-#include "lexer/keywords.h"
+#include "lexer/words.h"
 #include "program/class_table.h"
 #include "program/error.h"
 #include "program/run.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lexer/words.h"
 #include "program/pass_state.h"
 
 namespace tessalin {
@@ -51,13 +52,20 @@ std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveSta
 
 // The compiler conditionals, whose nesting decides how a repeated constant definition is read,
 // and IncludeBinary: statement words that no dispatch row names.
-void TranslateDirectiveWord(PassState& pass, DirectiveState& state);
-// False for a word that cannot be one of those by its length (CompilerIf .. CompilerEndSelect)
-// and first letter: nearly every word, tested before the call.
-constexpr bool MayBeDirectiveWord(std::string_view text) {
-  return text.size() >= 10 && text.size() <= 17 &&
-         ((text[0] | 0x20) == 'c' || (text[0] | 0x20) == 'i');
+constexpr bool IsDirectiveWord(Word word) {
+  switch (word) {
+    case Word::CompilerIf:
+    case Word::CompilerSelect:
+    case Word::CompilerEndIf:
+    case Word::CompilerEndSelect:
+    case Word::IncludeBinary:
+      return true;
+    default:
+      return false;
+  }
 }
+// The step of a name whose word is a directive word.
+void TranslateDirectiveWord(PassState& pass, DirectiveState& state);
 
 // The value of #PB_Compiler_Home or #PB_Compiler_File (any letter case), "" for other texts.
 std::string CompilerConstantValue(Run& run, std::string_view text);

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "directives/directive_steps.h"
-#include "lexer/keywords.h"
+#include "lexer/words.h"
 #include "program/error.h"
 #include "program/run.h"
 #include "support/text.h"

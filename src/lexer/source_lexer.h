@@ -16,36 +16,18 @@ class SourceLexer {
  public:
   // The text of a file: lines end at CR LF, LF or a lone CR; a line end at the very end of the
   // text is not followed by another (empty) line.
-  void LoadText(std::string_view text);
-  // A text given in memory: lines are separated by LF, so a final LF is followed by one more,
-  // empty, line.
-  void SetText(std::string_view text);
-  // Starts again at the given 1-based line of the current text.
-  void Reset(int line);
+  explicit SourceLexer(std::string_view text) : text_(text) {}
 
-  // HasMore, LastTokenLine and MoreLines are inline: the stream builder asks them for every
-  // token.
-  bool HasMore() const { return !text_.empty() && (MoreLines() || !lineRest_.empty()); }
-  // The next token's text, trimmed; "" when there is none.
-  std::string_view NextToken();
-  int LastTokenLine() const {
-    if (!atStart_ && context_.previousText == kLineFeed &&
-        context_.previousKind == TokenKind::LineEnd) {
-      return nextLine_ - 2;
-    }
-    return nextLine_ - 1;
-  }
-  TokenKind LastTokenKind() const { return context_.previousKind; }
-
-  // Delivers every token still to come to `sink(text, kind, line)`, exactly as calls of
-  // NextToken, LastTokenKind and LastTokenLine would: the stream builder's loop, without their
-  // calls and state changes for every token. The sink may ask LineStart and NextLineStart.
+  // Delivers every token of the text to `sink(text, kind, line)`: a token's text trimmed of
+  // blanks, its kind, and its 1-based line. The tokens of line 1, a `LineEnd` token numbered 1,
+  // the tokens of line 2, and so on; a blank line contributes its `LineEnd` alone, and a blank
+  // first line one too. The sink may ask LineStart and NextLineStart.
   template <typename Sink>
-  void LexRest(Sink&& sink) {
+  void Lex(Sink&& sink) {
     if (text_.empty()) return;
     for (;;) {
       if (lineRest_.empty()) {
-        if (!MoreLines()) return;
+        if (position_ >= text_.size()) return;
         context_ = ScanContext{kLineFeed, TokenKind::LineEnd};
         lineRest_ = TrimBlanks(FetchLine());
         if (!atStart_ || lineRest_.empty()) {
@@ -70,8 +52,8 @@ class SourceLexer {
               rest, ScanContext{std::string_view(previousData, previousSize), previousKind});
         }
         const std::string_view raw = rest.substr(0, result.length);
-        // As in NextToken: only the blanks after a token, and those a number took, need trimming
-        // (a name or a plain operator takes none).
+        // Only the blanks after a token, and those a number took, need trimming (a name or a
+        // plain operator takes none).
         std::size_t next = result.length;
         while (next < rest.size() && IsBlank(rest[next])) ++next;
         if (!common) {
@@ -93,19 +75,16 @@ class SourceLexer {
   std::size_t NextLineStart() const { return position_; }
 
  private:
-  void ClearTokenState();
-  bool MoreLines() const { return fileRules_ ? position_ < text_.size() : !finalLineFetched_; }
+  // The next line's text, without its line end.
   std::string_view FetchLine();
 
   std::string_view text_;
-  bool fileRules_ = true;
   std::size_t position_ = 0;  // byte offset of the next line to fetch
   std::size_t lineStart_ = 0;
-  bool finalLineFetched_ = false;
   int nextLine_ = 1;
   std::string_view lineRest_;
   bool atStart_ = true;
-  ScanContext context_;
+  ScanContext context_{kLineFeed, TokenKind::LineEnd};
 };
 
 }  // namespace tessalin

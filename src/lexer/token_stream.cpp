@@ -13,43 +13,31 @@ namespace {
 constexpr std::uint32_t kArenaBlockSize = 64 * 1024;
 // A source from which size on the first chunk of slots is likely to be filled.
 constexpr std::size_t kLargeSource = std::size_t{1} << 20;
-// A whole chunk of slots is one large page and starts on a large-page boundary.
-constexpr std::align_val_t kChunkAlignment{kLargePageSize};
 }  // namespace
 
-void TokenStream::ChunkDeleter::operator()(std::uint32_t* chunk) const {
-  if (large) {
-    ::operator delete(chunk, kChunkAlignment);
-  } else {
-    ::operator delete(chunk);
-  }
-}
-
-TokenStream::Chunk TokenStream::NewChunk(std::size_t slots, bool large) const {
-  // Left uninitialised: every slot is written before it is read, and the pages of a chunk's
-  // unused tail are never touched.
-  static_assert(kChunkBytes == kLargePageSize);
-  // The chunks of small files come from the ordinary heap, which a run of many small files
-  // reuses; a large-page boundary would give each its own fresh mapping.
-  if (!large)
-    return Chunk(static_cast<Slot*>(::operator new(slots * sizeof(Slot))), ChunkDeleter{false});
-  auto* chunk = static_cast<Slot*>(::operator new(kLargePageSize, kChunkAlignment));
-  if (advice_) advice_(chunk, kLargePageSize);
-  return Chunk(chunk, ChunkDeleter{true});
-}
-
 void TokenStream::GrowSlots(std::size_t index) {
+  // The chunks of small files come from the ordinary heap, which a run of many small files
+  // reuses; a large-page boundary would give each its own fresh mapping. Left uninitialised:
+  // every slot and word is written before it is read.
   if (chunks_.empty()) {
     // Never more tokens than bytes, but for the line ends around an empty line.
     capacity_ = std::min(kChunkSlots, sourceSize_ + 16);
-    chunks_.push_back(NewChunk(capacity_, capacity_ == kChunkSlots && sourceSize_ >= kLargeSource));
+    const bool large = capacity_ == kChunkSlots && sourceSize_ >= kLargeSource;
+    chunks_.push_back(large ? ByteBuffer::LargePage(advice_)
+                            : ByteBuffer::Exactly(capacity_ * sizeof(Slot)));
+    wordChunks_.push_back(ByteBuffer::Exactly(capacity_ * sizeof(Word)));
   } else if (capacity_ < kChunkSlots) {
-    Chunk whole = NewChunk(kChunkSlots, sourceSize_ >= kLargeSource);
-    std::copy_n(chunks_[0].get(), index, whole.get());
+    ByteBuffer whole = sourceSize_ >= kLargeSource ? ByteBuffer::LargePage(advice_)
+                                                   : ByteBuffer::Exactly(kLargePageSize);
+    std::copy_n(chunks_[0].data(), index * sizeof(Slot), whole.data());
     chunks_[0] = std::move(whole);
+    ByteBuffer words = ByteBuffer::Exactly(kChunkSlots * sizeof(Word));
+    std::copy_n(wordChunks_[0].data(), index * sizeof(Word), words.data());
+    wordChunks_[0] = std::move(words);
     capacity_ = kChunkSlots;
   } else {
-    chunks_.push_back(NewChunk(kChunkSlots, true));
+    chunks_.push_back(ByteBuffer::LargePage(advice_));
+    wordChunks_.push_back(ByteBuffer::Exactly(kChunkSlots * sizeof(Word)));
     capacity_ += kChunkSlots;
   }
 }
@@ -66,18 +54,11 @@ TokenStream::TokenStream(std::string fileName, std::string text)
 TokenStream::~TokenStream() = default;
 
 std::unique_ptr<TokenStream> TokenStream::FromFileText(std::string fileName, std::string text,
-                                                       LargeBufferAdvice advice) {
+                                                       LargePageAdvice advice) {
   if (text.size() > kMaxLength) return nullptr;
   std::unique_ptr<TokenStream> stream(new TokenStream(std::move(fileName), std::move(text)));
-  stream->advice_ = std::move(advice);
-  stream->Build(true);
-  return stream;
-}
-
-std::unique_ptr<TokenStream> TokenStream::FromText(std::string fileName, std::string text) {
-  if (text.size() > kMaxLength) return nullptr;
-  std::unique_ptr<TokenStream> stream(new TokenStream(std::move(fileName), std::move(text)));
-  stream->Build(false);
+  stream->advice_ = advice;
+  stream->Build();
   return stream;
 }
 
@@ -102,26 +83,19 @@ void TokenStream::NoteIrregularLine(std::size_t index, std::int32_t line) {
   whole.push_back(line);
 }
 
-void TokenStream::Build(bool fileRules) {
+void TokenStream::Build() {
   // Enough line groups for a typical density of tokens, so that growing rarely copies them.
-  lineGroups_.reserve(LargeBufferCapacity((sourceSize_ / 192 + 1) * sizeof(LineGroup)) /
-                      sizeof(LineGroup));
-  const std::size_t groupBytes = lineGroups_.capacity() * sizeof(LineGroup);
-  if (advice_ && groupBytes >= kLargeBufferMinimum) advice_(lineGroups_.data(), groupBytes);
-  SourceLexer lexer;
+  ReserveLarge(lineGroups_, sourceSize_ / 192 + 1, advice_);
   const std::string_view text(source_);
-  if (fileRules) {
-    lexer.LoadText(text);
-  } else {
-    lexer.SetText(text);
-  }
+  SourceLexer lexer(text);
   const auto lineFeed = static_cast<std::uint32_t>(sourceSize_);  // the arena's "\n"
   // The builder's state lives in locals while the loop runs once for every token.
   std::size_t index = 0;
   Slot* chunk = nullptr;
+  Word* words = nullptr;
   std::uint32_t groupBase = 0;
   std::int32_t lastLine = 0;
-  lexer.LexRest([&](std::string_view token, TokenKind kind, int line) {
+  lexer.Lex([&](std::string_view token, TokenKind kind, int line) {
     std::uint32_t offset = 0;
     if (kind == TokenKind::LineEnd) {
       // Every line feed reads the same: a line end views the one that ends the line before or
@@ -143,7 +117,8 @@ void TokenStream::Build(bool fileRules) {
     if (index == capacity_) {
       count_ = static_cast<int>(index);
       GrowSlots(index);
-      chunk = chunks_.back().get();
+      chunk = SlotsOfChunk(chunks_.size() - 1);
+      words = WordsOfChunk(wordChunks_.size() - 1);
     }
     const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
     if (j == 0) {
@@ -164,6 +139,21 @@ void TokenStream::Build(bool fileRules) {
                           ? ((offset - groupBase) << kDeltaShift) | (length << kPayloadShift)
                           : PlaceWide(offset, length, kNoWide);
     chunk[index & (kChunkSlots - 1)] = slot | static_cast<Slot>(kind);
+
+    // The token's word, by its kind: a name is looked up, an operator can only be "->", and only
+    // a longer text of another kind can carry marks.
+    Word word = Word::None;
+    if (kind == TokenKind::Identifier) {
+      word = WordOfName(token);
+    } else if (kind == TokenKind::Operator) {
+      if (token.size() == 2 && token[0] == '-' && token[1] == '>') word = Word::Arrow;
+    } else if (kind != TokenKind::LineEnd && token.size() >= 8) {
+      if (const std::uint8_t marks = tessalin::MarksOf(token); marks != 0) {
+        word = Word::Marked;
+        marks_[index] = marks;
+      }
+    }
+    words[index & (kChunkSlots - 1)] = word;
     ++index;
   });
   count_ = static_cast<int>(index);
@@ -182,12 +172,7 @@ TokenStream::Slot TokenStream::PlaceWide(std::uint32_t offset, std::uint32_t len
 }
 
 void TokenStream::GrowWide() {
-  // Doubling, as the vector would, but in whole large pages once it is that large.
-  const std::size_t bytes =
-      LargeBufferCapacity(std::max<std::size_t>(wide_.capacity() * 2, 64) * sizeof(WideText));
-  wide_.reserve(bytes / sizeof(WideText));
-  const std::size_t reserved = wide_.capacity() * sizeof(WideText);
-  if (advice_ && reserved >= kLargeBufferMinimum) advice_(wide_.data(), reserved);
+  GrowLarge(wide_, 64, advice_);
 }
 
 int TokenStream::IrregularLine(std::size_t index) const {
@@ -219,15 +204,18 @@ std::uint32_t TokenStream::Intern(std::string_view text) {
   return offset;
 }
 
-void TokenStream::ReleaseChunksBefore(std::int64_t index, std::vector<Chunk>& spare) {
-  if (index <= spentBelow_ || index > count_ || capacity_ < kChunkSlots) return;
+std::vector<ByteBuffer> TokenStream::TakeBuffersBefore(std::int64_t index) {
+  std::vector<ByteBuffer> taken;
+  if (index <= spentBelow_ || index > count_ || capacity_ < kChunkSlots) return taken;
   // Every chunk is whole once there is more than one.
   const auto whole = static_cast<std::size_t>(index) >> kChunkBits;
   for (std::size_t k = static_cast<std::size_t>(spentBelow_) >> kChunkBits; k < whole; ++k) {
-    if (chunks_[k]) spare.push_back(std::move(chunks_[k]));
+    taken.push_back(std::move(chunks_[k]));
+    wordChunks_[k] = ByteBuffer();
   }
   spentBelow_ = std::max<std::int64_t>(spentBelow_, static_cast<std::int64_t>(whole << kChunkBits));
   if (cursor_ < spentBelow_) cursor_ = static_cast<int>(spentBelow_);
+  return taken;
 }
 
 bool TokenStream::SetIndex(int index) {
@@ -264,15 +252,32 @@ std::string_view TokenStream::ArenaText(std::uint32_t offset, std::uint32_t leng
   return {owner.data.get() + (offset - owner.base), length};
 }
 
-bool TokenStream::SetTextOf(std::int64_t index, std::string_view text) {
+bool TokenStream::SetTextOf(std::int64_t index, std::string_view text, std::uint8_t marks) {
   if (!Valid(index)) return false;
+  // The word of the new text, read before the text may move into the arena.
+  marks = static_cast<std::uint8_t>(marks | tessalin::MarksOf(text));
+  const Word word = marks != 0 ? Word::Marked : tessalin::WordOf(text);
   const std::uint32_t offset = text.empty() ? 0 : OffsetOf(text);
   Slot& slot = SlotOf(index);
   const std::uint32_t wideIndex = (slot & kWide) != 0 ? slot >> kPayloadShift : kNoWide;
   slot = Place(static_cast<std::size_t>(index), offset, static_cast<std::uint32_t>(text.size()),
                wideIndex) |
          (slot & kKindMask);
+  SetWord(static_cast<std::size_t>(index), word, marks);
   return true;
+}
+
+void TokenStream::SetWord(std::size_t index, Word word, std::uint8_t marks) {
+  Word& kept = WordsOfChunk(index >> kChunkBits)[index & (kChunkSlots - 1)];
+  if (kept == Word::Marked && word != Word::Marked) marks_.erase(index);
+  kept = word;
+  if (word == Word::Marked) marks_[index] = marks;
+}
+
+std::uint8_t TokenStream::MarksOf(std::int64_t index) const {
+  if (WordOf(index) != Word::Marked) return 0;
+  const auto found = marks_.find(static_cast<std::size_t>(index));
+  return found == marks_.end() ? 0 : found->second;
 }
 
 std::string TokenStream::StatementTextAt(std::int64_t index) const {

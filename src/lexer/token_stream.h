@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,29 +10,28 @@
 #include <vector>
 
 #include "lexer/token.h"
+#include "lexer/words.h"
+#include "support/large_buffer.h"
 
 namespace tessalin {
 
 // All tokens of one source file with a cursor. Steps read and rewrite tokens by absolute index
 // or by an offset from the cursor; every access is checked: a position outside 0..Count()-1
-// reads as text "", kind `Operator` and line 0, and a write there changes nothing. The number of
-// tokens never changes after the stream is built.
+// reads as text "", kind `Operator`, word `None` and line 0, and a write there changes nothing.
+// The number of tokens never changes after the stream is built.
+//
+// Every token carries its word (lexer/words.h), decided when the token is made and again when
+// its text is rewritten; a text that carries marks keeps them beside it.
 //
 // Token texts are views: into the decoded source the stream owns, or into the stream's own
 // arena for texts that steps write. A view handed out stays valid for the life of the stream.
 class TokenStream {
  public:
-  // Called for every buffer of token slots the size of a large page (2 MiB), after allocating and
-  // before the first write: the caller may ask the system to back it with a large page.
-  using LargeBufferAdvice = std::function<void(void* data, std::size_t size)>;
-
-  // Takes the decoded source text (UTF-8) and cuts it into tokens with the file rules: lines end
-  // at CR LF, LF or a lone CR, and a line end at the very end of the text adds no empty line.
+  // Takes the decoded source text (UTF-8) and cuts it into tokens: lines end at CR LF, LF or a
+  // lone CR, and a line end at the very end of the text adds no empty line. `advice` is offered
+  // the stream's large buffers.
   static std::unique_ptr<TokenStream> FromFileText(std::string fileName, std::string text,
-                                                   LargeBufferAdvice advice = {});
-  // Cuts `text` with the in-memory rules: lines are separated by LF alone, and a final LF is
-  // followed by one more (empty) line.
-  static std::unique_ptr<TokenStream> FromText(std::string fileName, std::string text);
+                                                   LargePageAdvice advice = nullptr);
 
   TokenStream(const TokenStream&) = delete;
   TokenStream& operator=(const TokenStream&) = delete;
@@ -47,9 +45,8 @@ class TokenStream {
   void Next() { ++cursor_; }
   void Previous() { --cursor_; }
   bool SkipLine();
-  // Moves the cursor on past every token for which `quiet(kind, text)` is true, at most to
-  // Count(): the walk's way past the many tokens that no step takes. Only names and operators
-  // of two characters are shown to `quiet`; every other token is passed over unread.
+  // Moves the cursor on past every token for which `quiet(kind, word, index)` is true, at most to
+  // Count(): the walk's way past the many tokens that no step takes.
   template <typename Quiet>
   void PassOver(Quiet&& quiet);
 
@@ -57,15 +54,19 @@ class TokenStream {
   TokenKind Kind() const { return KindAt(0); }
   void SetKind(TokenKind kind) { SetKindAt(0, kind); }
   std::string_view Text() const { return TextAt(0); }
-  void SetText(std::string_view text) { SetTextAt(0, text); }
+  // A step that generates a text tells the writer what it is through `marks` (TextMark).
+  void SetText(std::string_view text, std::uint8_t marks = 0) { SetTextAt(0, text, marks); }
   int Line() const { return LineAt(0); }
 
   // The token at cursor + offset.
   TokenKind KindAt(int offset) const { return KindOf(Position(offset)); }
   bool SetKindAt(int offset, TokenKind kind) { return SetKindOf(Position(offset), kind); }
   std::string_view TextAt(int offset) const { return TextOf(Position(offset)); }
-  bool SetTextAt(int offset, std::string_view text) { return SetTextOf(Position(offset), text); }
+  bool SetTextAt(int offset, std::string_view text, std::uint8_t marks = 0) {
+    return SetTextOf(Position(offset), text, marks);
+  }
   int LineAt(int offset) const { return LineOf(Position(offset)); }
+  Word WordAt(int offset) const { return WordOf(Position(offset)); }
 
   // The token at an absolute index. The readers are inline: the walk and the writer call them
   // several times for every token.
@@ -91,7 +92,14 @@ class TokenStream {
     if (offset < sourceSize_) return {source_.data() + offset, length};
     return ArenaText(offset, length);
   }
-  bool SetTextOf(std::int64_t index, std::string_view text);
+  bool SetTextOf(std::int64_t index, std::string_view text, std::uint8_t marks = 0);
+  Word WordOf(std::int64_t index) const {
+    if (!Valid(index)) return Word::None;
+    const auto i = static_cast<std::size_t>(index);
+    return WordsOfChunk(i >> kChunkBits)[i & (kChunkSlots - 1)];
+  }
+  // The marks of the token's text (TextMark); 0 for most.
+  std::uint8_t MarksOf(std::int64_t index) const;
   int LineOf(std::int64_t index) const {
     if (!Valid(index)) return 0;
     const LineGroup& group = GroupOf(index);
@@ -103,30 +111,34 @@ class TokenStream {
   }
   // Reads the tokens one after the other from the first, each once: the writer's way through
   // the stream, cheaper than an absolute read for every token. Past the last token it reads
-  // what the stream reads outside its tokens: kind Operator and text "".
+  // what the stream reads outside its tokens: kind Operator, word None and text "".
   class Reader {
    public:
     explicit Reader(const TokenStream& tokens)
         : tokens_(tokens), count_(static_cast<std::size_t>(tokens.count_)) {}
-    TokenKind Next(std::string_view& text) {
+    TokenKind Next(std::string_view& text, Word& word) {
       if (index_ >= count_) {
         text = {};
+        word = Word::None;
         return TokenKind::Operator;
       }
       const std::size_t i = index_++;
       if ((i & ((std::size_t{1} << kGroupBits) - 1)) == 0) {
         if ((i & (kChunkSlots - 1)) == 0) {
-          chunk_ = tokens_.chunks_[i >> kChunkBits].get();
-          if (chunk_ == nullptr) {  // handed on: nothing of it can be read
+          if (i < static_cast<std::size_t>(tokens_.spentBelow_)) {  // handed on: nothing to read
             index_ = count_;
             text = {};
+            word = Word::None;
             return TokenKind::Operator;
           }
+          chunk_ = tokens_.SlotsOfChunk(i >> kChunkBits);
+          words_ = tokens_.WordsOfChunk(i >> kChunkBits);
         }
         base_ = tokens_.lineGroups_[i >> kGroupBits].base;
       }
       const Slot slot = chunk_[i & (kChunkSlots - 1)];
       text = tokens_.SlotText(slot, base_, i);
+      word = words_[i & (kChunkSlots - 1)];
       return static_cast<TokenKind>(slot & kKindMask);
     }
 
@@ -135,27 +147,17 @@ class TokenStream {
     const std::size_t count_;
     std::size_t index_ = 0;
     const std::uint32_t* chunk_ = nullptr;  // the slots of the chunk that holds index_
+    const Word* words_ = nullptr;           // and their words
     std::uint32_t base_ = 0;                // the base offset of the group that holds index_
   };
 
-  Token TokenOf(std::int64_t index) const { return {TextOf(index), KindOf(index), LineOf(index)}; }
+  // Hands on the memory of the tokens before `index`, which the caller reads for the last time
+  // (the writer, which writes its output into it): the whole buffers that hold only such tokens,
+  // each one large page and the slots of kTokensPerBuffer tokens. Their tokens read as outside
+  // the stream from then on.
+  std::vector<ByteBuffer> TakeBuffersBefore(std::int64_t index);
+  static constexpr std::int64_t kTokensPerBuffer = std::int64_t{1} << 19;
 
-  // Slots live in chunks of 2 MiB (one large page): growing never copies them. A chunk is raw
-  // memory that outlives its slots when it is handed on (ReleaseChunksBefore).
-  static constexpr unsigned kChunkBits = 19;
-  static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
-  static constexpr std::size_t kChunkBytes = kChunkSlots * sizeof(std::uint32_t);
-  struct ChunkDeleter {
-    bool large = false;  // allocated on a large-page boundary
-    void operator()(std::uint32_t* chunk) const;
-  };
-  using Chunk = std::unique_ptr<std::uint32_t[], ChunkDeleter>;
-  // Hands the whole chunks that hold only tokens before `index` to `spare`, for a reader that
-  // has gone past them and never comes back (the writer, which reuses them for its output).
-  // Their tokens read as outside the stream from then on.
-  void ReleaseChunksBefore(std::int64_t index, std::vector<Chunk>& spare);
-
-  const std::string& FileName() const { return fileName_; }
   const std::string& SourceFile() const { return fileName_; }
 
   // The tokens of the line around a position, each followed by one blank, without its comment.
@@ -199,13 +201,25 @@ class TokenStream {
   int IrregularLine(std::size_t index) const;
   // The longest source a stream takes (256 MiB): offsets stay far from the top of 32 bits.
   static constexpr std::uint32_t kMaxLength = (1U << 28) - 1;
-  // A chunk of `slots` slots; only a whole chunk can be `large`.
-  Chunk NewChunk(std::size_t slots, bool large) const;
+  // Slots live in chunks of 2 MiB (one large page): growing never copies them. The words of a
+  // chunk's tokens live in a buffer of their own.
+  static constexpr unsigned kChunkBits = 19;
+  static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
+  static_assert(kChunkSlots == static_cast<std::size_t>(kTokensPerBuffer));
+  static_assert(kChunkSlots * sizeof(std::uint32_t) == kLargePageSize);
   // Makes room for the slot at `index` == `capacity_`.
   void GrowSlots(std::size_t index);
+  Slot* SlotsOfChunk(std::size_t chunk) const {
+    return reinterpret_cast<Slot*>(chunks_[chunk].data());
+  }
+  Word* WordsOfChunk(std::size_t chunk) const {
+    return reinterpret_cast<Word*>(wordChunks_[chunk].data());
+  }
+  // Keeps the word of the token at `index` and the marks of its text.
+  void SetWord(std::size_t index, Word word, std::uint8_t marks);
 
   TokenStream(std::string fileName, std::string text);
-  void Build(bool fileRules);
+  void Build();
   // The line of the token at `index` (== count_) when it breaks the step rule of its group, or
   // its group already did.
   void NoteIrregularLine(std::size_t index, std::int32_t line);
@@ -228,11 +242,11 @@ class TokenStream {
   bool Valid(std::int64_t index) const { return index >= spentBelow_ && index < count_; }
   Slot SlotOf(std::int64_t index) const {
     const auto i = static_cast<std::size_t>(index);
-    return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
+    return SlotsOfChunk(i >> kChunkBits)[i & (kChunkSlots - 1)];
   }
   Slot& SlotOf(std::int64_t index) {
     const auto i = static_cast<std::size_t>(index);
-    return chunks_[i >> kChunkBits][i & ((std::size_t{1} << kChunkBits) - 1)];
+    return SlotsOfChunk(i >> kChunkBits)[i & (kChunkSlots - 1)];
   }
   // The text of the token at `index`, whose slot and group base the caller has at hand: a
   // narrow text in the source straight from them, any other through TextOf.
@@ -253,10 +267,12 @@ class TokenStream {
   std::string_view ArenaText(std::uint32_t offset, std::uint32_t length) const;
 
   std::string fileName_;
-  LargeBufferAdvice advice_;
+  LargePageAdvice advice_ = nullptr;
   std::string source_;
   std::size_t sourceSize_ = 0;
-  std::vector<Chunk> chunks_;
+  std::vector<ByteBuffer> chunks_;
+  std::vector<ByteBuffer> wordChunks_;
+  std::unordered_map<std::size_t, std::uint8_t> marks_;  // of the tokens whose word is Marked
   // Slots allocated: the first chunk starts as small as the source allows and grows to a whole
   // chunk before a second one is added.
   std::size_t capacity_ = 0;
@@ -265,7 +281,7 @@ class TokenStream {
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
   int count_ = 0;
   int cursor_ = 0;
-  std::int64_t spentBelow_ = 0;  // the tokens before it were in chunks handed on
+  std::int64_t spentBelow_ = 0;  // the tokens before it were in buffers handed on
 
   // Texts written by steps: blocks that never move, addressed by offsets after the source.
   struct ArenaBlock {
@@ -284,18 +300,22 @@ void TokenStream::PassOver(Quiet&& quiet) {
   if (cursor_ < spentBelow_) return;
   auto index = static_cast<std::size_t>(cursor_);
   const auto count = static_cast<std::size_t>(count_);
-  const Slot* chunk = index < count ? chunks_[index >> kChunkBits].get() : nullptr;
+  const Slot* chunk = nullptr;
+  const Word* words = nullptr;
+  if (index < count) {
+    chunk = SlotsOfChunk(index >> kChunkBits);
+    words = WordsOfChunk(index >> kChunkBits);
+  }
   for (; index < count; ++index) {
-    if ((index & (kChunkSlots - 1)) == 0) chunk = chunks_[index >> kChunkBits].get();
-    const Slot slot = chunk[index & (kChunkSlots - 1)];
-    const auto kind = static_cast<TokenKind>(slot & kKindMask);
-    // The slot alone tells a name or an operator of two characters (or of a wide text).
-    if (kind != TokenKind::Identifier &&
-        (kind != TokenKind::Operator ||
-         ((slot & kWide) == 0 && ((slot >> kPayloadShift) & kNarrowLength) != 2))) {
-      continue;
+    if ((index & (kChunkSlots - 1)) == 0) {
+      chunk = SlotsOfChunk(index >> kChunkBits);
+      words = WordsOfChunk(index >> kChunkBits);
     }
-    if (!quiet(kind, SlotText(slot, lineGroups_[index >> kGroupBits].base, index))) break;
+    const std::size_t at = index & (kChunkSlots - 1);
+    if (!quiet(static_cast<TokenKind>(chunk[at] & kKindMask), words[at],
+               static_cast<std::int64_t>(index))) {
+      break;
+    }
   }
   cursor_ = static_cast<int>(index);
 }

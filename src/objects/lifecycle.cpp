@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexer/keywords.h"
+#include "lexer/words.h"
 #include "objects/object_steps.h"
 #include "program/class_table.h"
 #include "program/error.h"

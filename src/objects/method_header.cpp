@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexer/keywords.h"
+#include "lexer/words.h"
 #include "objects/object_steps.h"
 #include "program/class_table.h"
 #include "program/error.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexer/keywords.h"
+#include "lexer/words.h"
 #include "objects/object_steps.h"
 #include "program/class_table.h"
 #include "program/error.h"
@@ -45,26 +45,25 @@ bool DeclaresContainer(std::string_view word) {
   return false;
 }
 
-// False for a text that is none of the words above by its length and first character.
-bool MayBeObjectWord(std::string_view text) {
-  switch (text.size()) {
-    case 2:
-      return text[0] == '-';
-    case 4: {
-      const char first = AsciiLower(text[0]);
-      return first == 't' || first == 'b';
-    }
-    case 5:
-    case 6:
-      return text[0] == '*';
+// The words that the rewrites below start at: This, *this, Base, "->", "*this\" and a text that
+// holds a call of the base constructor.
+bool IsObjectWord(Word word) {
+  switch (word) {
+    case Word::This:
+    case Word::StarThis:
+    case Word::Base:
+    case Word::Arrow:
+    case Word::StarThisPath:
+    case Word::Marked:
+      return true;
     default:
-      return text.size() >= 15;
+      return false;
   }
 }
 
 void CheckReservedWords(PassState& pass) {
   const TokenStream& tokens = pass.stream();
-  if (EqualsLower(tokens.Text(), "*this")) {
+  if (tokens.WordAt(0) == Word::StarThis) {
     const std::string_view before = tokens.TextAt(-1);
     if (EqualsLower(before, "protected") || EqualsLower(before, "global") ||
         EqualsLower(before, "shared") || EqualsLower(before, "static")) {
@@ -78,17 +77,16 @@ void CheckReservedWords(PassState& pass) {
                        "'this' and '*this' are reserved for OOP usage and can't receive values "
                        "manually");
     }
-  } else if (EqualsLower(tokens.Text(), "base") && tokens.TextAt(1) != "(" &&
-             tokens.TextAt(3) != "(") {
+  } else if (tokens.WordAt(0) == Word::Base && tokens.TextAt(1) != "(" && tokens.TextAt(3) != "(") {
     ThrowSourceError(tokens,
                      "'Base' is reserved for OOP language and can't be used as variable name");
   }
 }
 
 void RewriteArrow(TokenStream& tokens) {
-  if (tokens.Text() != "->" || tokens.Kind() != TokenKind::Operator) return;
+  if (tokens.WordAt(0) != Word::Arrow || tokens.Kind() != TokenKind::Operator) return;
   const std::string_view before = tokens.TextAt(-1);
-  const bool afterName = IsIdentifier(tokens, -1) && !IsLanguageKeyword(before);
+  const bool afterName = IsIdentifier(tokens, -1) && (SetsOf(tokens.WordAt(-1)) & kLanguage) == 0;
   if (afterName || before == ")" || before == "]") {
     tokens.SetText("\\");  // an access through the object named (or indexed) before it
   } else {
@@ -100,13 +98,13 @@ void RewriteArrow(TokenStream& tokens) {
 // A method call goes through the interface; an attribute access keeps the structure.
 void RewriteMethodCall(TokenStream& tokens) {
   if (!IsIdentifier(tokens, 0)) return;
-  if (EqualsLower(tokens.Text(), "*this")) {
+  if (tokens.WordAt(0) == Word::StarThis) {
     if (tokens.KindAt(1) == TokenKind::Operator &&
         (tokens.TextAt(1) == "\\" || tokens.TextAt(1) == "->") && IsIdentifier(tokens, 2) &&
         IsOperator(tokens, 3, "(")) {
       tokens.SetText("*thisM");
     }
-  } else if (EqualsLower(tokens.Text(), "*this\\") && IsIdentifier(tokens, 1) &&
+  } else if (tokens.WordAt(0) == Word::StarThisPath && IsIdentifier(tokens, 1) &&
              IsOperator(tokens, 2, "(")) {
     tokens.SetText("*thisM\\");
   }
@@ -118,12 +116,12 @@ void RewriteBase(PassState& pass) {
   const std::string_view text = tokens.Text();
   // «Base(» is the base constructor, which the derived interface inherits as a method named like
   // the base; «Base» with a "(" three tokens on («Base.Draw(») is left as written.
-  if (IsIdentifier(tokens, 0) && EqualsLower(text, "base") &&
+  if (IsIdentifier(tokens, 0) && tokens.WordAt(0) == Word::Base &&
       (tokens.TextAt(1) == "(" || tokens.TextAt(3) != "(")) {
     tokens.SetText(pass.currentBase);
     return;
   }
-  if (FindLower(text, "*this\\base() : ") == std::string_view::npos) return;
+  if ((tokens.MarksOf(tokens.GetIndex()) & kBaseConstructor) == 0) return;
   const std::string replacement = "M\\" + pass.currentBase;
   std::string rewritten;
   std::size_t from = 0;
@@ -171,14 +169,13 @@ void RewriteDirectCall(PassState& pass) {
 void RewriteMethodToken(PassState& pass) {
   if (!pass.inMethod) return;
   TokenStream& tokens = pass.stream();
-  // Every rewrite but the direct call starts at "->", This, Base, *this, *this\ or a generated
-  // header of 15 characters or more: other texts, most of a method body, go to the direct call
-  // alone.
-  if (!MayBeObjectWord(tokens.Text())) {
+  // Every rewrite but the direct call starts at an object word: other tokens, most of a method
+  // body, go to the direct call alone.
+  if (!IsObjectWord(tokens.WordAt(0))) {
     RewriteDirectCall(pass);
     return;
   }
-  if (tokens.Kind() == TokenKind::Identifier && EqualsLower(tokens.Text(), "this")) {
+  if (tokens.Kind() == TokenKind::Identifier && tokens.WordAt(0) == Word::This) {
     tokens.SetText("*this");
   }
   CheckReservedWords(pass);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/large_buffer.h"
+
 // Everything Tessalin asks of the operating system goes through this interface: the Windows
 // implementation makes the real Win32 calls, the POSIX one behaves headless, and the recording
 // double lets tests watch and answer every call. Texts are UTF-8 on this side of the interface.
@@ -89,16 +91,9 @@ class Platform {
   // The path made absolute against the current directory (unchanged when it is absolute).
   virtual std::string AbsolutePath(std::string_view path) { return std::string(path); }
 
-  // Memory. The few buffers that grow with the input (the source text, the token slots, the
-  // output text) reach tens of megabytes for a large file, and on some machines the first touch
-  // of every 4 KiB page costs more than the work done on it. This asks the system to back such
-  // a buffer with large pages, from its first page to its last (a buffer sized by
-  // LargeBufferCapacity fills them); call it after allocating and before the first write. Only
-  // advice: it never fails, never changes the buffer's content, and by default does nothing.
-  virtual void AdviseLargePages(void* data, std::size_t size) {
-    (void)data;
-    (void)size;
-  }
+  // Memory: the advice for the large buffers that grow with the input (support/large_buffer.h);
+  // null where the system takes none.
+  virtual LargePageAdvice PageAdvice() const { return nullptr; }
 };
 
 }  // namespace tessalin

@@ -10,28 +10,27 @@ void MacroTable::Define(std::string_view name, std::string_view body) {
     entries_[found->second].body = std::string(body);
     return;
   }
-  AddToFilter(name);
+  const std::string lowered = LowerCase(name);
+  if (lowered.empty()) {
+    emptyName_ = true;
+  } else if (IsAscii(lowered)) {
+    asciiNames_[static_cast<unsigned char>(lowered[0])] |= std::uint64_t{1}
+                                                           << (lowered.size() & 63U);
+  }
   entries_.push_back(MacroEntry{std::string(name), std::string(body)});
   exact_.emplace(std::string(name), entries_.size() - 1);
   byLowerName_[std::string(name)].push_back(entries_.size() - 1);
 }
 
-void MacroTable::AddToFilter(std::string_view name) {
-  const std::uint64_t lengths = (std::uint64_t{3} << (name.size() & 63U)) |
-                                (name.size() % 64 == 63 ? std::uint64_t{1} : std::uint64_t{0});
-  if (name.empty()) {
-    emptyName_ = true;
-    nameFilter_[static_cast<unsigned char>('#')] |= lengths;  // "#" alone
-    return;
-  }
-  const char first = name[0];
-  const auto byte = static_cast<unsigned char>(first);
-  if (byte >= 0x80) {
-    for (std::size_t row = 0x80; row < nameFilter_.size(); ++row) nameFilter_[row] |= lengths;
-  } else {
-    nameFilter_[static_cast<unsigned char>(AsciiLower(first))] |= lengths;
-    nameFilter_[static_cast<unsigned char>(AsciiUpper(first))] |= lengths;
-  }
+bool MacroTable::MayApply(std::string_view text) const {
+  if (text.empty()) return emptyName_;
+  if (!IsAscii(text)) return true;
+  const std::uint64_t lengths = asciiNames_[static_cast<unsigned char>(AsciiLower(text[0]))];
+  if (((lengths >> (text.size() & 63U)) & 1U) != 0) return true;
+  // "Name#" is a use of the macro Name too.
+  if (text.back() != '#') return false;
+  if (text.size() == 1) return emptyName_;
+  return ((lengths >> ((text.size() - 1) & 63U)) & 1U) != 0;
 }
 
 std::optional<std::string> MacroTable::Apply(std::string_view text) const {

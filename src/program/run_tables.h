@@ -85,23 +85,17 @@ class MacroTable {
   // Applies the macros in table order to `text` and returns the result, or nothing when no
   // macro matched. Each macro compares with the text as the macros before it left it.
   std::optional<std::string> Apply(std::string_view text) const;
-  // False when Apply would surely find no macro for `text`: a quick test for every identifier,
-  // by its first byte and its length alone.
-  bool MayApply(std::string_view text) const {
-    if (text.empty()) return emptyName_;
-    return ((nameFilter_[static_cast<unsigned char>(text[0])] >> (text.size() & 63U)) & 1U) != 0;
-  }
+  // False when Apply would surely find no macro for `text`: a quick test for every name, which
+  // the walk asks of nearly every name of a file once a macro exists.
+  bool MayApply(std::string_view text) const;
   const std::vector<MacroEntry>& Entries() const { return entries_; }
 
  private:
-  // Every identifier of a file is offered to Apply once a macro exists; nearly all of them are
-  // turned away by their first byte and length without hashing or copying them. A name marks
-  // the rows of every first byte that is the same letter in another case (lower-casing maps
-  // ASCII to ASCII and every other letter to one of the same byte length, not always with the
-  // same first byte), at its length and at one more, for its use with a trailing "#".
-  void AddToFilter(std::string_view name);
-
-  std::array<std::uint64_t, 256> nameFilter_{};
+  // The names are kept lower-cased, as Apply compares them. For the quick test, the names of
+  // ASCII are noted by their first byte and their length: an ASCII text lower-cases to a text of
+  // the same length whose first byte is its own lower-cased, so only a name noted there can
+  // match it. A text outside ASCII may lower-case to anything and always goes to Apply.
+  std::array<std::uint64_t, 128> asciiNames_{};  // by first byte: a bit for every length (mod 64)
   bool emptyName_ = false;
   std::vector<MacroEntry> entries_;
   std::unordered_map<std::string, std::size_t> exact_;

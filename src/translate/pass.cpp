@@ -31,76 +31,62 @@ enum class Statement {
   IncludeFile,
 };
 
-// The words that name dispatch rows (besides a "#" constant), compared without case.
-struct StatementWord {
-  std::string_view word;
-  Statement statement;
-};
-constexpr StatementWord kStatementWords[] = {
-    {"dim", Statement::Dim},
-    {"macro", Statement::Macro},
-    {"class", Statement::Class},
-    {"sizeof", Statement::SizeOf},
-    {"defined", Statement::Defined},
-    {"offsetof", Statement::OffsetOf},
-    {"endclass", Statement::EndClass},
-    {"procedure", Statement::Procedure},
-    {"newobject", Statement::NewObject},
-    {"endprocedure", Statement::EndProcedure},
-    {"deleteobject", Statement::DeleteObject},
-    {"includepath", Statement::IncludePath},
-    {"includefile", Statement::IncludeFile},
-    {"xincludefile", Statement::IncludeFile},
-};
-
-// Nearly every name of a file names no dispatch row and no watched directive: a table tells
-// them apart by their first byte and their length before any comparison.
-class StepWordFilter {
- public:
-  constexpr StepWordFilter() {
-    for (const StatementWord& entry : kStatementWords) Add(entry.word[0], entry.word.size());
-    // The directive words: every first letter and length that MayBeDirectiveWord lets through.
-    char word[64] = {};
-    for (char first = 'a'; first <= 'z'; ++first) {
-      for (std::size_t length = 1; length < 64; ++length) {
-        word[0] = first;
-        if (MayBeDirectiveWord(std::string_view(word, length))) Add(first, length);
-      }
-    }
-    rows_[static_cast<unsigned char>('#')] = ~std::uint64_t{0};
+// The dispatch row that a word names, before the row's further conditions are tested.
+constexpr Statement StatementOf(Word word) {
+  switch (word) {
+    case Word::SizeOf:
+      return Statement::SizeOf;
+    case Word::OffsetOf:
+      return Statement::OffsetOf;
+    case Word::Defined:
+      return Statement::Defined;
+    case Word::Dim:
+      return Statement::Dim;
+    case Word::Macro:
+      return Statement::Macro;
+    case Word::Class:
+      return Statement::Class;
+    case Word::EndClass:
+      return Statement::EndClass;
+    case Word::Procedure:
+      return Statement::Procedure;
+    case Word::EndProcedure:
+      return Statement::EndProcedure;
+    case Word::NewObject:
+      return Statement::NewObject;
+    case Word::DeleteObject:
+      return Statement::DeleteObject;
+    case Word::ConstantName:
+      return Statement::Constant;
+    case Word::IncludePath:
+      return Statement::IncludePath;
+    case Word::IncludeFile:
+    case Word::XIncludeFile:
+      return Statement::IncludeFile;
+    default:
+      return Statement::None;
   }
-  // False for a name that is surely none of them.
-  bool MayName(std::string_view text) const {
-    if (text.empty()) return false;
-    return ((rows_[static_cast<unsigned char>(text[0])] >> (text.size() & 63U)) & 1U) != 0;
-  }
-
- private:
-  // A row for every first byte: a word's first letter in both cases.
-  constexpr void Add(char first, std::size_t length) {
-    const std::uint64_t bit = std::uint64_t{1} << (length & 63U);
-    rows_[static_cast<unsigned char>(AsciiLower(first))] |= bit;
-    rows_[static_cast<unsigned char>(AsciiUpper(first))] |= bit;
-  }
-  std::uint64_t rows_[256] = {};
-};
-constexpr StepWordFilter kStepWords;
-
-// Which dispatch row a token's text names, before the rows' further conditions are tested.
-Statement StatementOf(std::string_view text) {
-  if (!kStepWords.MayName(text)) return Statement::None;
-  if (text[0] == '#') return Statement::Constant;
-  for (const StatementWord& entry : kStatementWords) {
-    if (entry.word.size() == text.size() && EqualsLower(text, entry.word)) return entry.statement;
-  }
-  return Statement::None;
 }
 
-// Runs the statement step that the identifier `text` at the cursor names, if any.
-void Dispatch(FileTranslation& file, std::string_view text) {
+// The words at which the walk stops outside class and method bodies: those of a dispatch row
+// or of a directive.
+struct StepWords {
+  bool stops[256] = {};
+  constexpr StepWords() {
+    for (int w = 0; w < 256; ++w) {
+      const auto word = static_cast<Word>(w);
+      stops[w] = StatementOf(word) != Statement::None || IsDirectiveWord(word);
+    }
+  }
+  bool Stops(Word word) const { return stops[static_cast<std::uint8_t>(word)]; }
+};
+constexpr StepWords kStepWords;
+
+// Runs the statement step that the word of the name at the cursor names, if any.
+void Dispatch(FileTranslation& file, Word word) {
   PassState& pass = file.pass;
   TokenStream& tokens = pass.stream();
-  switch (StatementOf(text)) {
+  switch (StatementOf(word)) {
     case Statement::SizeOf:
       TranslateSizeOf(pass, file.directives);
       break;
@@ -153,25 +139,24 @@ void Dispatch(FileTranslation& file, std::string_view text) {
 }
 
 // Outside class and method bodies most tokens need no step: any but a name or "->", and a name
-// that names no dispatch row, no directive and no macro. The walk passes them by in one loop.
-bool NeedsNoStep(const Run& run, TokenKind kind, std::string_view text) {
+// whose word names no dispatch row and no directive, and that no macro replaces. The walk passes
+// them by in one loop.
+bool NeedsNoStep(const TokenStream& tokens, const Run& run, TokenKind kind, Word word,
+                 std::int64_t index) {
   if (kind == TokenKind::Identifier) {
-    return !kStepWords.MayName(text) && !run.macros.MayApply(text);
+    if (kStepWords.Stops(word)) return false;
+    return run.macros.Empty() || !run.macros.MayApply(tokens.TextOf(index));
   }
-  if (kind == TokenKind::Operator) return text != "->";
+  if (kind == TokenKind::Operator) return word != Word::Arrow;
   return true;
 }
 
 // Moves the cursor past the tokens that need no step. Kept out of line: the loop runs for nearly
 // every token and keeps its state in registers when it stands alone.
 [[gnu::noinline]] void PassTokensWithoutStep(TokenStream& tokens, const Run& run) {
-  tokens.PassOver(
-      [&run](TokenKind kind, std::string_view text) { return NeedsNoStep(run, kind, text); });
-}
-
-// The advice that the stream and the writer offer their large buffers to.
-TokenStream::LargeBufferAdvice LargePagesOf(Platform& platform) {
-  return [&platform](void* data, std::size_t size) { platform.AdviseLargePages(data, size); };
+  tokens.PassOver([&tokens, &run](TokenKind kind, Word word, std::int64_t index) {
+    return NeedsNoStep(tokens, run, kind, word, index);
+  });
 }
 
 std::unique_ptr<TokenStream> BuildTokenStream(Run& run, const std::string& path) {
@@ -179,7 +164,7 @@ std::unique_ptr<TokenStream> BuildTokenStream(Run& run, const std::string& path)
   if (!bytes) return nullptr;
   std::optional<std::string> text = DecodeSourceBytes(std::move(*bytes), run.platform);
   if (!text) return nullptr;
-  return TokenStream::FromFileText(path, std::move(*text), LargePagesOf(run.platform));
+  return TokenStream::FromFileText(path, std::move(*text), run.platform.PageAdvice());
 }
 
 bool IsSourceOfRun(const Run& run, const std::optional<FileIdentity>& identity) {
@@ -198,23 +183,21 @@ void TranslateToken(FileTranslation& file) {
 
   const TokenKind kind = tokens.Kind();
   if (kind == TokenKind::Identifier) {
-    std::string_view text = tokens.Text();
     // Single-word macros, in the order of the table. (They change the text, never the kind.)
-    if (!run.macros.Empty() && run.macros.MayApply(text) && tokens.TextAt(1) != "(") {
-      if (std::optional<std::string> replaced = run.macros.Apply(text)) {
+    if (!run.macros.Empty() && run.macros.MayApply(tokens.Text()) && tokens.TextAt(1) != "(") {
+      if (std::optional<std::string> replaced = run.macros.Apply(tokens.Text())) {
         tokens.SetText(*replaced);
-        text = tokens.Text();
       }
     }
-    if (MayBeDirectiveWord(text)) {
+    if (IsDirectiveWord(tokens.WordAt(0))) {
       // Directives that no dispatch row names: compiler-conditional nesting, IncludeBinary.
       // The step may move the cursor: the dispatch reads the word there.
       TranslateDirectiveWord(pass, file.directives);
-      if (tokens.Kind() == TokenKind::Identifier) Dispatch(file, tokens.Text());
+      if (tokens.Kind() == TokenKind::Identifier) Dispatch(file, tokens.WordAt(0));
     } else {
-      Dispatch(file, text);
+      Dispatch(file, tokens.WordAt(0));
     }
-  } else if (kind == TokenKind::Operator && !pass.inMethod && tokens.Text() == "->") {
+  } else if (kind == TokenKind::Operator && !pass.inMethod && tokens.WordAt(0) == Word::Arrow) {
     // Outside method bodies "->" is a plain structure access.
     tokens.SetText("\\");
   }
@@ -281,7 +264,7 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
 
   // The whole output is built in memory and written at once.
   const OutputText text =
-      WriteLastOutputText(tokens, pass.constructorCode, LargePagesOf(run.platform));
+      WriteLastOutputText(tokens, pass.constructorCode, run.platform.PageAdvice());
   std::vector<std::string_view> pieces = text.Pieces();
   if (NeedsUtf8Mark(pieces)) pieces.insert(pieces.begin(), kUtf8Mark);
   bool written = pass.outputFile->WritePieces(pieces);

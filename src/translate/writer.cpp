@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "lexer/keywords.h"
+#include "lexer/words.h"
 #include "support/large_buffer.h"
 #include "support/text.h"
 
@@ -28,20 +28,13 @@ struct SpacingClasses {
 };
 constexpr SpacingClasses kSpacing;
 
-// Texts written without a space after them (spacing rule 2).
-bool IsGlueText(std::string_view text) {
-  switch (text.size()) {
-    case 1:
-      return kSpacing.glue[static_cast<unsigned char>(text[0])];
-    case 6:
-      return text == "*this\\";
-    case 7:
-      return text == "*thisM\\";
-    case 11:
-      return text == "FreeMemory(";
-    default:
-      return false;
+// Texts written without a space after them (spacing rule 2): the object paths that the method
+// steps write, a call opened, and punctuation that binds to what follows.
+bool IsGlue(std::string_view text, Word word) {
+  if (word == Word::StarThisPath || word == Word::StarThisMPath || word == Word::FreeMemoryCall) {
+    return true;
   }
+  return text.size() == 1 && kSpacing.glue[static_cast<unsigned char>(text[0])];
 }
 
 // Texts that take no space before them (spacing rule 5).
@@ -70,17 +63,16 @@ constexpr std::size_t IndentWidth(int level) {
 // short text or a run of spaces is copied in one piece of fixed size.
 class OutputBuilder {
  public:
-  OutputBuilder(const TokenStream& tokens, std::size_t capacity,
-                const TokenStream::LargeBufferAdvice& advice,
-                std::vector<TokenStream::Chunk>* spare)
+  OutputBuilder(const TokenStream& tokens, std::size_t capacity, LargePageAdvice advice,
+                std::vector<ByteBuffer>* spare)
       : advice_(advice), spare_(spare) {
     const std::string_view source = tokens.SourceText();
     sourceBegin_ = reinterpret_cast<std::uintptr_t>(source.data());
     // The texts that start this far into the source have kSlack bytes of it from their start.
     overreadSpan_ = source.size() >= kSlack ? source.size() - kSlack + 1 : 0;
-    current_ = Fresh(LargeBufferCapacity(capacity + kSlack));
-    data_ = current_.data;
-    capacity_ = current_.capacity;
+    current_.buffer = ByteBuffer::AtLeast(capacity + kSlack, advice_);
+    data_ = current_.buffer.data();
+    capacity_ = current_.buffer.capacity();
   }
 
   // Begins a line at the given level.
@@ -172,37 +164,26 @@ class OutputBuilder {
     const std::size_t carried = size_ - lineBegin_;
     const std::size_t need = carried + more + kSlack;
     Piece next;
-    if (spare_ != nullptr && !spare_->empty() && need <= TokenStream::kChunkBytes) {
-      next.slots = std::move(spare_->back());
+    if (spare_ != nullptr && !spare_->empty() && need <= spare_->back().capacity()) {
+      next.buffer = std::move(spare_->back());
       spare_->pop_back();
-      next.data = reinterpret_cast<char*>(next.slots.get());
-      next.capacity = TokenStream::kChunkBytes;
     } else {
       // Twice the size: a line longer than a buffer is carried over a number of times that
       // grows only with the logarithm of its length.
-      next = Fresh(LargeBufferCapacity(std::max(capacity_ * 2, need)));
+      next.buffer = ByteBuffer::AtLeast(std::max(capacity_ * 2, need), advice_);
     }
-    if (carried != 0) std::memcpy(next.data, data_ + lineBegin_, carried);
+    if (carried != 0) std::memcpy(next.buffer.data(), data_ + lineBegin_, carried);
     current_.size = lineBegin_;
     if (lineBegin_ != 0) done_.push_back(std::move(current_));
     current_ = std::move(next);
-    data_ = current_.data;
-    capacity_ = current_.capacity;
+    data_ = current_.buffer.data();
+    capacity_ = current_.buffer.capacity();
     lineText_ -= lineBegin_;
     lineBegin_ = 0;
     size_ = carried;
   }
-  Piece Fresh(std::size_t capacity) {
-    Piece piece;
-    piece.heap = std::make_unique_for_overwrite<char[]>(capacity);
-    piece.data = piece.heap.get();
-    piece.capacity = capacity;
-    if (advice_) advice_(piece.data, capacity);
-    return piece;
-  }
-
-  const TokenStream::LargeBufferAdvice& advice_;
-  std::vector<TokenStream::Chunk>* spare_;
+  LargePageAdvice advice_;
+  std::vector<ByteBuffer>* spare_;
   std::uintptr_t sourceBegin_ = 0;
   std::uintptr_t overreadSpan_ = 0;
   std::vector<Piece> done_;  // the buffers filled, in order
@@ -214,32 +195,39 @@ class OutputBuilder {
   std::size_t lineText_ = 0;   // where its text starts
 };
 
+// A token as the writer meets it: its text, kind and word.
+struct Written {
+  std::string_view text;
+  TokenKind kind = TokenKind::Operator;
+  Word word = Word::None;
+};
+
 // Appends the token at `p` to the line by the spacing rules; the first rule that applies decides.
-// The searches for generated header texts run only on texts long enough to hold them.
-// `sets` are the keyword sets of `text`; `next` and `nextKind` are the text and kind of the
-// token at p + 1.
+// `next` is the token at p + 1.
 void AppendSpaced(OutputBuilder& out, const TokenStream& tokens, std::int64_t p,
-                  std::string_view text, std::uint8_t sets, std::string_view next,
-                  TokenKind nextKind) {
-  if ((next.empty() && tokens.TextOf(p + 2).empty() &&
-       Contains(tokens.TextOf(p + 3), "(*this.s")) ||
-      (next.size() >= 11 && Contains(next, ") : *thisM."))) {
-    out.Put(TrimSpaces(text), false);
+                  const Written& token, const Written& next) {
+  // A method header as the method step rewrites it: the class name, the two emptied tokens after
+  // it and the parenthesis that takes the object.
+  if ((next.text.empty() && tokens.TextOf(p + 2).empty() &&
+       (tokens.MarksOf(p + 3) & kMethodParen) != 0) ||
+      (next.word == Word::Marked && (tokens.MarksOf(p + 1) & kHeaderEnd) != 0)) {
+    out.Put(TrimSpaces(token.text), false);
     return;
   }
-  if (IsGlueText(text)) {
-    out.Put(text, false);
+  if (IsGlue(token.text, token.word)) {
+    out.Put(token.text, false);
     return;
   }
-  if (text.size() == 1 && text[0] == '#') {
-    out.Put(text, IsLanguageKeyword(next));
+  if (token.text.size() == 1 && token.text[0] == '#') {
+    out.Put(token.text, (SetsOf(next.word) & kLanguage) != 0);
     return;
   }
-  if (next.size() == 1 && (next[0] == '#' || next[0] == '\\' || next[0] == '(')) {
-    out.Put(text, (sets & kLanguageKeyword) != 0);
+  if (next.text.size() == 1 &&
+      (next.text[0] == '#' || next.text[0] == '\\' || next.text[0] == '(')) {
+    out.Put(token.text, (SetsOf(token.word) & kLanguage) != 0);
     return;
   }
-  out.Put(text, !(IsTightNext(next) || nextKind == TokenKind::LineEnd));
+  out.Put(token.text, !(IsTightNext(next.text) || next.kind == TokenKind::LineEnd));
 }
 
 // The block structure that decides each line's indentation, as the writer meets the words that
@@ -248,27 +236,27 @@ class Indentation {
  public:
   int Level() const { return level_; }
 
-  // A keyword (`sets` non-zero), or a text long enough to hold a generated structure end.
-  void Note(std::string_view text, std::uint8_t sets) {
-    const KeywordWord word = KeywordWordOf(sets);
-    if ((sets & kBlockOpener) != 0) {
+  // A keyword, or a text that carries marks (`marks`).
+  void Note(Word word, std::uint8_t marks) {
+    const std::uint8_t sets = SetsOf(word);
+    if ((sets & kOpener) != 0) {
       openerSeen_ = true;
-      if (word == KeywordWord::Select) selectPending_ = true;
+      if (word == Word::Select) selectPending_ = true;
     }
-    if ((sets & kBlockCloser) != 0 || (text.size() >= 15 && Contains(text, "EndStructure : "))) {
-      if (word == KeywordWord::Case && selectPending_) {
+    if ((sets & kCloser) != 0 || (marks & kClosesBlock) != 0) {
+      if (word == Word::Case && selectPending_) {
         closerSeen_ = false;  // the first Case after a Select stays at the Select's level + 1
         selectPending_ = false;
-      } else if (word == KeywordWord::EndSelect) {
+      } else if (word == Word::EndSelect) {
         closerSeen_ = true;
         endSelectSeen_ = true;
       } else {
         closerSeen_ = true;
       }
     }
-    if (word == KeywordWord::EndMacro) {
+    if (word == Word::EndMacro) {
       endMacroSeen_ = true;
-    } else if (word == KeywordWord::Macro) {
+    } else if (word == Word::Macro) {
       macroLevel_ = level_;
     }
   }
@@ -311,63 +299,53 @@ class Indentation {
   out.StartLine(indentation.Level());
 }
 
-// A stream that hands the chunks of slots the writer has gone past on to its output.
-struct ChunkHandOn {
-  TokenStream& tokens;
-  std::vector<TokenStream::Chunk>& spare;
-};
-
-// Writes the output of `tokens` into `out`; with `handOn` (for the same stream), the chunks
-// behind go on at the line ends.
-void WriteLines(const TokenStream& tokens, const ChunkHandOn* handOn,
+// Writes the output of `tokens` into `out`; with `handOn` (the same stream), the memory of the
+// tokens behind goes on into `spare` at the line ends.
+void WriteLines(const TokenStream& tokens, TokenStream* handOn, std::vector<ByteBuffer>* spare,
                 std::string_view constructorCode, OutputBuilder& out) {
-  constexpr auto kChunkSlots = static_cast<std::int64_t>(TokenStream::kChunkSlots);
-  std::int64_t releaseAt =
-      handOn != nullptr ? kChunkSlots : std::numeric_limits<std::int64_t>::max();
+  // How often a line end offers the memory behind: once a whole buffer of it may be free.
+  constexpr std::int64_t kHandOnEvery = TokenStream::kTokensPerBuffer;
+  std::int64_t handOnAt =
+      handOn != nullptr ? kHandOnEvery : std::numeric_limits<std::int64_t>::max();
   Indentation indentation;
   const std::int64_t count = tokens.Count();
   std::int64_t p = 0;
   // The token at p, and the one after it, which the spacing rules and the trailer test read; it
   // becomes the current token of the next round.
   TokenStream::Reader reader(tokens);
-  std::string_view text;
-  TokenKind kind = reader.Next(text);
+  Written token;
+  token.kind = reader.Next(token.text, token.word);
   out.StartLine(indentation.Level());
   bool cutOff = false;
   while (p < count) {
-    std::string_view next;
-    const TokenKind nextKind = reader.Next(next);  // the token at p + 1
-    if (kind == TokenKind::AsmLine) {
-      out.PutBeforeLine(text);
+    Written next;  // the token at p + 1
+    next.kind = reader.Next(next.text, next.word);
+    if (token.kind == TokenKind::AsmLine) {
+      out.PutBeforeLine(token.text);
       ++p;
-      text = next;
-      kind = nextKind;
+      token = next;
       continue;
     }
-    // Every word tested by name in the indentation is a keyword, so a text outside the keyword
-    // sets needs no more than the one lookup (and the search for a generated structure end).
-    const bool mayBeKeyword = text.size() >= 2 && ((text[0] >= 'a' && text[0] <= 'z') ||
-                                                   (text[0] >= 'A' && text[0] <= 'Z'));
-    const std::uint8_t sets = mayBeKeyword ? KeywordSets(text) : 0;
-    if (sets != 0 || text.size() >= 15) indentation.Note(text, sets);
+    if (token.word != Word::None) {
+      indentation.Note(token.word, token.word == Word::Marked ? tokens.MarksOf(p) : 0);
+    }
 
-    if (kind == TokenKind::LineEnd) {
+    if (token.kind == TokenKind::LineEnd) {
       NextLine(out, indentation);
       // Nothing before the line end is read again: the reader is past it, the spacing rules
       // look ahead.
-      if (p >= releaseAt) {
-        handOn->tokens.ReleaseChunksBefore(p, handOn->spare);
-        releaseAt = (p / kChunkSlots + 1) * kChunkSlots;
+      if (p >= handOnAt) {
+        for (ByteBuffer& buffer : handOn->TakeBuffersBefore(p)) spare->push_back(std::move(buffer));
+        handOnAt = (p / kHandOnEvery + 1) * kHandOnEvery;
       }
-    } else if (!text.empty()) {
-      AppendSpaced(out, tokens, p, text, sets, next, nextKind);
+    } else if (!token.text.empty()) {
+      AppendSpaced(out, tokens, p, token, next);
     }
 
     ++p;
-    text = next;
-    kind = nextKind;
-    if (kind == TokenKind::Comment &&
-        (StartsWith(text, "; jaPBe Version") || StartsWith(text, "; IDE Options"))) {
+    token = next;
+    if (token.kind == TokenKind::Comment &&
+        (StartsWith(token.text, "; jaPBe Version") || StartsWith(token.text, "; IDE Options"))) {
       cutOff = true;
       break;
     }
@@ -385,10 +363,6 @@ void WriteLines(const TokenStream& tokens, const ChunkHandOn* handOn,
 
 }  // namespace
 
-std::string IndentText(int level) {
-  return std::string(IndentWidth(level), ' ');
-}
-
 bool NeedsUtf8Mark(std::string_view output) {
   return !IsAscii(output);
 }
@@ -404,7 +378,7 @@ std::vector<std::string_view> OutputText::Pieces() const {
   std::vector<std::string_view> pieces;
   pieces.reserve(pieces_.size());
   for (const Piece& piece : pieces_) {
-    if (piece.size != 0) pieces.emplace_back(piece.data, piece.size);
+    if (piece.size != 0) pieces.emplace_back(piece.buffer.data(), piece.size);
   }
   return pieces;
 }
@@ -423,29 +397,23 @@ std::size_t LikelyOutputSize(const TokenStream& tokens, std::string_view constru
 
 }  // namespace
 
-OutputText WriteOutputText(const TokenStream& tokens, std::string_view constructorCode,
-                           const TokenStream::LargeBufferAdvice& advice) {
-  OutputBuilder out(tokens, LikelyOutputSize(tokens, constructorCode), advice, nullptr);
-  WriteLines(tokens, nullptr, constructorCode, out);
-  return out.Finish();
-}
-
 OutputText WriteLastOutputText(TokenStream& tokens, std::string_view constructorCode,
-                               const TokenStream::LargeBufferAdvice& advice) {
-  // A first buffer that lasts until the first chunks are handed on, which then take over.
+                               LargePageAdvice advice) {
+  // A first buffer that lasts until the first memory is handed on, which then takes over.
   std::size_t first = LikelyOutputSize(tokens, constructorCode);
-  if (static_cast<std::size_t>(tokens.Count()) > 2 * TokenStream::kChunkSlots) {
-    first = std::min(first, 3 * TokenStream::kChunkBytes / 2);
+  if (tokens.Count() > 2 * TokenStream::kTokensPerBuffer) {
+    first = std::min(first, 3 * kLargePageSize / 2);
   }
-  std::vector<TokenStream::Chunk> spare;
+  std::vector<ByteBuffer> spare;
   OutputBuilder out(tokens, first, advice, &spare);
-  const ChunkHandOn handOn{tokens, spare};
-  WriteLines(tokens, &handOn, constructorCode, out);
+  WriteLines(tokens, &tokens, &spare, constructorCode, out);
   return out.Finish();
 }
 
 std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
-  return WriteOutputText(tokens, constructorCode).Joined();
+  OutputBuilder out(tokens, LikelyOutputSize(tokens, constructorCode), nullptr, nullptr);
+  WriteLines(tokens, nullptr, nullptr, constructorCode, out);
+  return out.Finish().Joined();
 }
 
 }  // namespace tessalin

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/line_lexer.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
 
@@ -18,7 +19,7 @@ std::unique_ptr<TokenStream> TwelveLines() {
   std::string text;
   for (int line = 1; line <= 11; ++line) text += "x" + std::to_string(line) + " = 1\n";
   text += "Class This";
-  auto tokens = TokenStream::FromText("src/main.pb", text);
+  auto tokens = StreamOfText("src/main.pb", text);
   EXPECT_TRUE(tokens->SetIndex(tokens->Count() - 2));
   EXPECT_EQ(tokens->Line(), 12);
   return tokens;
@@ -64,7 +65,7 @@ TEST(ReportError, WithoutAnEditorOnlyTheBoxIsShown) {
 
 TEST(ReportError, LineOfTheCursorAndMultiLineMessages) {
   RecordingPlatform platform;
-  auto tokens = TokenStream::FromText("inc\\a.pbi", "a\nb");
+  auto tokens = StreamOfText("inc\\a.pbi", "a\nb");
   ASSERT_TRUE(tokens->SetIndex(1));  // the line end of line 1
   const TranslationError error = SourceErrorAt(*tokens, "first\r\nsecond");
   ReportError(platform, 5, error);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "lexer/line_lexer.h"
 #include "app/report.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
@@ -27,7 +28,7 @@ class ClassWalk : public ::testing::Test {
   void Walk(const std::string& text) {
     file = std::make_unique<FileTranslation>(run, "main.pb", true);
     pass = &file->pass;
-    pass->tokens = TokenStream::FromText("main.pb", text);
+    pass->tokens = StreamOfText("main.pb", text);
     WalkTokens(*file);
   }
 

@@ -6,38 +6,50 @@
 #include <string>
 #include <vector>
 
+#include "lexer/line_lexer.h"
 #include "lexer/token_stream.h"
 #include "translate/writer.h"
 
 namespace tessalin {
 namespace {
 
-// Every token as «text»(line), a line end shown as LF(line).
-std::string Drain(SourceLexer& lexer) {
+// A token as «text»(line), a line end shown as LF(line).
+std::string Show(std::string_view text, TokenKind kind, int line) {
+  std::string out;
+  if (kind == TokenKind::LineEnd) {
+    EXPECT_EQ(text, "\n");
+    out += "LF";
+  } else {
+    EXPECT_FALSE(text.empty()) << "a token is never empty";
+    out += "«" + std::string(text) + "»";
+  }
+  return out + "(" + std::to_string(line) + ") ";
+}
+
+// Every token of the reference lexer, one at a time.
+std::string Drain(LineLexer& lexer) {
   std::string out;
   while (lexer.HasMore()) {
     const std::string_view text = lexer.NextToken();
-    if (lexer.LastTokenKind() == TokenKind::LineEnd) {
-      EXPECT_EQ(text, "\n");
-      out += "LF";
-    } else {
-      EXPECT_FALSE(text.empty()) << "a token is never empty";
-      out += "«" + std::string(text) + "»";
-    }
-    out += "(" + std::to_string(lexer.LastTokenLine()) + ") ";
+    out += Show(text, lexer.LastTokenKind(), lexer.LastTokenLine());
   }
   EXPECT_EQ(lexer.NextToken(), "");  // nothing more, and no change
   return out;
 }
 
+// Every token of a file's text as the stream builder gets them, checked against the reference.
 std::string FromFile(std::string_view text) {
-  SourceLexer lexer;
-  lexer.LoadText(text);
-  return Drain(lexer);
+  std::string out;
+  SourceLexer(text).Lex(
+      [&out](std::string_view token, TokenKind kind, int line) { out += Show(token, kind, line); });
+  LineLexer reference;
+  reference.LoadText(text);
+  EXPECT_EQ(Drain(reference), out);
+  return out;
 }
 
 std::string FromMemory(std::string_view text) {
-  SourceLexer lexer;
+  LineLexer lexer;
   lexer.SetText(text);
   return Drain(lexer);
 }
@@ -88,7 +100,7 @@ TEST(SourceLexer, LineEndsFoundAtAnyDistance) {
   }
 }
 
-TEST(SourceLexer, LinesOfAnInMemoryText) {
+TEST(LineLexer, LinesOfAnInMemoryText) {
   struct Case {
     const char* text;
     const char* tokens;
@@ -105,11 +117,19 @@ TEST(SourceLexer, LinesOfAnInMemoryText) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FromMemory(c.text), c.tokens) << "text: " << c.text;
+    // The tests' streams of in-memory texts follow the same rules (for texts without a CR).
+    if (std::string_view(c.text).find('\r') != std::string_view::npos) continue;
+    auto tokens = StreamOfText("t.pb", c.text);
+    std::string streamed;
+    for (int i = 0; i < tokens->Count(); ++i) {
+      streamed += Show(tokens->TextOf(i), tokens->KindOf(i), tokens->LineOf(i));
+    }
+    EXPECT_EQ(streamed, c.tokens) << "text: " << c.text;
   }
 }
 
-TEST(SourceLexer, ResetStartsAgainAtALine) {
-  SourceLexer lexer;
+TEST(LineLexer, ResetStartsAgainAtALine) {
+  LineLexer lexer;
   lexer.SetText("a\n#x\nc");
   EXPECT_EQ(Drain(lexer), "«a»(1) LF(1) «#x»(2) LF(2) «c»(3) ");
   lexer.Reset(2);
@@ -126,8 +146,8 @@ TEST(SourceLexer, ResetStartsAgainAtALine) {
   EXPECT_EQ(Drain(lexer), "LF(-1) LF(0) «a»(1) LF(1) «#x»(2) LF(2) «c»(3) ");
 }
 
-TEST(SourceLexer, ResetInTheMiddleOfALineDropsItsRest) {
-  SourceLexer lexer;
+TEST(LineLexer, ResetInTheMiddleOfALineDropsItsRest) {
+  LineLexer lexer;
   lexer.LoadText("a b c\r\nd");
   EXPECT_EQ(lexer.NextToken(), "a");
   lexer.Reset(2);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "lexer/source_lexer.h"
+#include "lexer/line_lexer.h"
 
 namespace tessalin {
 namespace {
@@ -23,7 +23,7 @@ constexpr TokenKind A = TokenKind::AsmLine;
 
 // The tokens of one line as the line lexer delivers them (trimmed), with their kinds.
 Lexed Lex(std::string_view line) {
-  SourceLexer lexer;
+  LineLexer lexer;
   lexer.SetText(line);
   Lexed out;
   while (lexer.HasMore()) {

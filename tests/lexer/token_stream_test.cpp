@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "lexer/source_lexer.h"
+#include "lexer/line_lexer.h"
 
 namespace tessalin {
 namespace {
 
 std::unique_ptr<TokenStream> Stream(std::string text) {
-  return TokenStream::FromText("test.pb", std::move(text));
+  return StreamOfText("test.pb", std::move(text));
 }
 
 // The stream keeps most tokens in a compact form and falls back to a wide one for texts that are
@@ -34,7 +34,7 @@ TEST(TokenStream, EveryTokenReadsBackAsTheLexerDeliveredIt) {
       "  \t \r\n! mov eax, 1\r\n",
   };
   for (const std::string& text : texts) {
-    SourceLexer lexer;
+    LineLexer lexer;
     lexer.LoadText(text);
     auto tokens = TokenStream::FromFileText("t.pb", text);
     ASSERT_NE(tokens, nullptr);
@@ -45,6 +45,7 @@ TEST(TokenStream, EveryTokenReadsBackAsTheLexerDeliveredIt) {
       EXPECT_EQ(tokens->TextOf(index), expected) << "token " << index;
       EXPECT_EQ(tokens->KindOf(index), lexer.LastTokenKind()) << "token " << index;
       EXPECT_EQ(tokens->LineOf(index), lexer.LastTokenLine()) << "token " << index;
+      EXPECT_EQ(tokens->WordOf(index), WordOf(expected)) << "token " << index;
       ++index;
     }
     EXPECT_EQ(index, tokens->Count());
@@ -89,21 +90,55 @@ TEST(TokenStream, TheReaderReadsWhatTheAbsoluteReadsRead) {
   TokenStream::Reader reader(*tokens);
   for (int i = 0; i < tokens->Count() + 3; ++i) {
     std::string_view read;
-    const TokenKind kind = reader.Next(read);
+    Word word = Word::Marked;
+    const TokenKind kind = reader.Next(read, word);
     EXPECT_EQ(read, tokens->TextOf(i)) << i;
     EXPECT_EQ(kind, tokens->KindOf(i)) << i;
+    EXPECT_EQ(word, tokens->WordOf(i)) << i;
   }
 }
 
+TEST(TokenStream, EveryTokenCarriesTheWordOfItsTextAndARewriteDecidesItAgain) {
+  // 0:Class 1:Point 2:; note 3:LF 4:#C 5:= 6:"EndStructure : " 7:LF 8:*This 9:-> 10:x 11:'(*this.s'
+  auto tokens = StreamOfText("t.pb", "Class Point ; note\n#C = \"EndStructure : \"\n*This -> x '(*this.s'");
+  const std::vector<Word> words = {Word::Class,  Word::None,  Word::None,   Word::None,
+                                   Word::ConstantName, Word::None, Word::Marked, Word::None,
+                                   Word::StarThis, Word::Arrow, Word::None, Word::Marked};
+  ASSERT_EQ(tokens->Count(), static_cast<int>(words.size()));
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    EXPECT_EQ(tokens->WordOf(static_cast<std::int64_t>(i)), words[i]) << i;
+  }
+  EXPECT_EQ(tokens->MarksOf(6), kClosesBlock);
+  EXPECT_EQ(tokens->MarksOf(11), kMethodParen);
+  EXPECT_EQ(tokens->MarksOf(0), 0);
+
+  ASSERT_TRUE(tokens->SetTextOf(0, "Interface"));
+  EXPECT_EQ(tokens->WordOf(0), Word::Interface);
+  ASSERT_TRUE(tokens->SetTextOf(6, "\"x\""));  // a marked text rewritten loses its marks
+  EXPECT_EQ(tokens->WordOf(6), Word::None);
+  EXPECT_EQ(tokens->MarksOf(6), 0);
+  ASSERT_TRUE(tokens->SetTextOf(1, "Point", kClosesBlock));  // a step's own mark
+  EXPECT_EQ(tokens->WordOf(1), Word::Marked);
+  EXPECT_EQ(tokens->MarksOf(1), kClosesBlock);
+  ASSERT_TRUE(tokens->SetTextOf(10, "*this\\"));
+  EXPECT_EQ(tokens->WordOf(10), Word::StarThisPath);
+  EXPECT_EQ(tokens->WordOf(-1), Word::None);
+  EXPECT_EQ(tokens->WordOf(tokens->Count()), Word::None);
+}
+
+std::vector<std::pair<void*, std::size_t>> offered;
+void RecordAdvice(void* data, std::size_t size) {
+  offered.emplace_back(data, size);
+}
+
 TEST(TokenStream, OnlyWholeLargePagesOfSlotsAreOfferedForAdvice) {
-  std::vector<std::pair<void*, std::size_t>> offered;
-  auto record = [&offered](void* data, std::size_t size) { offered.emplace_back(data, size); };
-  auto small = TokenStream::FromFileText("small.pb", "a = 1\r\nb = 2\r\n", record);
+  offered.clear();
+  auto small = TokenStream::FromFileText("small.pb", "a = 1\r\nb = 2\r\n", &RecordAdvice);
   EXPECT_TRUE(offered.empty());
 
   std::string large;
   while (large.size() < 3 * 1024 * 1024) large += "x = y + 1\r\n";
-  auto tokens = TokenStream::FromFileText("large.pb", large, record);
+  auto tokens = TokenStream::FromFileText("large.pb", large, &RecordAdvice);
   ASSERT_EQ(tokens->Count(), 1715855);  // 285,976 lines of 5 tokens and a line end between them
   ASSERT_EQ(offered.size(), 4U);        // 2^19 slots of 4 bytes in each chunk
   for (const auto& [data, size] : offered) {
@@ -113,23 +148,24 @@ TEST(TokenStream, OnlyWholeLargePagesOfSlotsAreOfferedForAdvice) {
   EXPECT_EQ(tokens->TextOf(tokens->Count() - 1), "1");
 }
 
-TEST(TokenStream, PassOverShowsOnlyNamesAndTwoCharacterOperators) {
+TEST(TokenStream, PassOverShowsEveryTokenFromTheCursorUntilOneIsNotQuiet) {
   // 0:a 1:= 2:1 3:+ 4:b 5:-> 6:c 7:LF 8:"s" 9:<> 10:d 11:; e
   auto tokens = Stream("a = 1 + b -> c\n\"s\" <> d ; e");
-  // A long text is kept wide: shown whatever its length says.
-  ASSERT_TRUE(tokens->SetTextOf(3, std::string(5000, '+')));
   std::vector<std::string> shown;
-  auto record = [&shown](TokenKind, std::string_view text) {
-    shown.emplace_back(text.size() > 8 ? "long" : std::string(text));
+  auto record = [&](TokenKind kind, Word word, std::int64_t index) {
+    EXPECT_EQ(kind, tokens->KindOf(index));
+    EXPECT_EQ(word, tokens->WordOf(index));
+    shown.emplace_back(tokens->TextOf(index));
     return true;
   };
   tokens->PassOver(record);
   EXPECT_EQ(tokens->GetIndex(), tokens->Count());
-  EXPECT_EQ(shown, (std::vector<std::string>{"a", "long", "b", "->", "c", "<>", "d"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"a", "=", "1", "+", "b", "->", "c", "\n", "\"s\"",
+                                             "<>", "d", "; e"}));
 
-  // The walk stops at the first token shown that is not quiet, and goes on from there.
+  // The walk stops at the first token that is not quiet, and goes on from there.
   tokens->First();
-  auto untilArrow = [](TokenKind, std::string_view text) { return text != "->"; };
+  auto untilArrow = [](TokenKind, Word word, std::int64_t) { return word != Word::Arrow; };
   tokens->PassOver(untilArrow);
   EXPECT_EQ(tokens->GetIndex(), 5);
   tokens->PassOver(untilArrow);
@@ -138,13 +174,11 @@ TEST(TokenStream, PassOverShowsOnlyNamesAndTwoCharacterOperators) {
   tokens->PassOver(untilArrow);
   EXPECT_EQ(tokens->GetIndex(), tokens->Count());
 
-  // A token rewritten into a name or an arrow is shown as it stands now.
+  // A token rewritten into an arrow is shown as it stands now.
   tokens->First();
   ASSERT_TRUE(tokens->SetTextOf(1, "->"));
-  ASSERT_TRUE(tokens->SetKindOf(2, TokenKind::Identifier));
-  shown.clear();
-  tokens->PassOver(record);
-  EXPECT_EQ(shown, (std::vector<std::string>{"a", "->", "1", "long", "b", "->", "c", "<>", "d"}));
+  tokens->PassOver(untilArrow);
+  EXPECT_EQ(tokens->GetIndex(), 1);
 }
 
 TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
@@ -153,17 +187,18 @@ TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
   auto tokens = TokenStream::FromFileText("t.pb", text);
   constexpr int kChunk = 1 << 19;
   ASSERT_GT(tokens->Count(), 3 * kChunk);
-  std::vector<TokenStream::Chunk> spare;
-  tokens->ReleaseChunksBefore(kChunk - 1, spare);  // no whole chunk lies before it
-  EXPECT_TRUE(spare.empty());
+  static_assert(kChunk == TokenStream::kTokensPerBuffer);
+  std::vector<ByteBuffer> spare = tokens->TakeBuffersBefore(kChunk - 1);
+  EXPECT_TRUE(spare.empty());  // no whole buffer lies before it
   EXPECT_EQ(tokens->TextOf(0), "x");
 
-  tokens->ReleaseChunksBefore(2 * kChunk + 5, spare);
+  spare = tokens->TakeBuffersBefore(2 * kChunk + 5);
   ASSERT_EQ(spare.size(), 2U);
-  EXPECT_NE(spare[0].get(), nullptr);
+  EXPECT_NE(spare[0].data(), nullptr);
   for (const int index : {0, kChunk, 2 * kChunk - 1}) {
     EXPECT_EQ(tokens->TextOf(index), "") << index;
     EXPECT_EQ(tokens->KindOf(index), TokenKind::Operator) << index;
+    EXPECT_EQ(tokens->WordOf(index), Word::None) << index;
     EXPECT_EQ(tokens->LineOf(index), 0) << index;
   }
   EXPECT_EQ(tokens->GetIndex(), 2 * kChunk);  // the cursor was moved off them
@@ -172,22 +207,23 @@ TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
   // A reader begun now finds nothing to read; the walk does not step into them either.
   TokenStream::Reader reader(*tokens);
   std::string_view read = "unread";
-  EXPECT_EQ(reader.Next(read), TokenKind::Operator);
+  Word word = Word::Marked;
+  EXPECT_EQ(reader.Next(read, word), TokenKind::Operator);
   EXPECT_EQ(read, "");
+  EXPECT_EQ(word, Word::None);
   tokens->First();
-  tokens->PassOver([](TokenKind, std::string_view) { return true; });
+  tokens->PassOver([](TokenKind, Word, std::int64_t) { return true; });
   EXPECT_EQ(tokens->GetIndex(), 0);
-  // The spare chunks are whole and writable.
-  auto* bytes = reinterpret_cast<char*>(spare[1].get());
+  // The buffers handed on are whole large pages and writable.
+  ASSERT_EQ(spare[1].capacity(), kLargePageSize);
+  char* const bytes = spare[1].data();
   bytes[0] = 'a';
-  bytes[TokenStream::kChunkBytes - 1] = 'z';
-  EXPECT_EQ(bytes[TokenStream::kChunkBytes - 1], 'z');
+  bytes[kLargePageSize - 1] = 'z';
+  EXPECT_EQ(bytes[kLargePageSize - 1], 'z');
 
-  // A small stream has no whole chunk to give.
+  // A small stream has no whole buffer to give.
   auto small = TokenStream::FromFileText("s.pb", "a = 1\r\n");
-  std::vector<TokenStream::Chunk> none;
-  small->ReleaseChunksBefore(small->Count(), none);
-  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(small->TakeBuffersBefore(small->Count()).empty());
   EXPECT_EQ(small->TextOf(0), "a");
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/line_lexer.h"
 #include "objects/object_fixture.h"
 #include "objects/object_steps.h"
 
@@ -120,7 +121,7 @@ TEST_F(MethodHeader, OrdinaryProceduresAreNotTested) {
   const std::string source =
       "Procedure Force(Flex)\nEndProcedure\nProcedure.l Abstract(x)\nEndProcedure\n"
       "ProcedureC Shape.Draw()\nEndProcedure";
-  const auto original = TokenStream::FromText("src/main.pb", source);
+  const auto original = StreamOfText("src/main.pb", source);
   Load(source);
   Walk();
   EXPECT_TRUE(platform.boxes.empty());

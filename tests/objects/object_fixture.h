@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/line_lexer.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
 #include "program/class_table.h"
@@ -47,7 +48,7 @@ class ObjectPass : public ::testing::Test {
   }
 
   void Load(const std::string& source) {
-    pass.tokens = TokenStream::FromText("src/main.pb", source);
+    pass.tokens = StreamOfText("src/main.pb", source);
     pass.inMethod = false;
     pass.currentBase.clear();
   }

@@ -152,14 +152,14 @@ TEST(PosixPlatform, LargePagesAreAdvisedForEveryPageOfALargeBufferAndNoOther) {
   // it touches are advised, down to the partial ones at both ends.
   char* const start = buffer + 2 * kPage + 16;
   const std::size_t size = kLargePage + 5 * kPage;
-  platform.AdviseLargePages(start, size);
+  platform.PageAdvice()(start, size);
   EXPECT_NE(MappingFlags(start).find(" hg"), std::string::npos);
   EXPECT_NE(MappingFlags(start + size - 1).find(" hg"), std::string::npos);
   EXPECT_EQ(MappingFlags(buffer + kPage).find(" hg"), std::string::npos);
   EXPECT_EQ(MappingFlags(start + size + kPage).find(" hg"), std::string::npos);
   // A buffer smaller than half a large page is left alone.
   char* const small = buffer + 4 * kLargePage;
-  platform.AdviseLargePages(small, kLargePage / 2 - kPage);
+  platform.PageAdvice()(small, kLargePage / 2 - kPage);
   EXPECT_EQ(MappingFlags(small).find(" hg"), std::string::npos);
   std::free(buffer);
 }
@@ -173,7 +173,7 @@ TEST(PosixPlatform, AdviceKeepsWhatTheBufferAlreadyHolds) {
   ASSERT_NE(buffer, nullptr);
   std::memcpy(buffer, "header", 6);
   buffer[kLargePage - 1] = 'z';
-  platform.AdviseLargePages(buffer, 2 * kLargePage);
+  platform.PageAdvice()(buffer, 2 * kLargePage);
   EXPECT_EQ(std::string(buffer, 6), "header");
   EXPECT_EQ(buffer[kLargePage - 1], 'z');
   std::free(buffer);

@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "lexer/line_lexer.h"
+
 namespace tessalin {
 namespace {
 
 std::unique_ptr<TokenStream> Stream(std::string text) {
-  return TokenStream::FromText("t.pb", std::move(text));
+  return StreamOfText("t.pb", std::move(text));
 }
 
 std::string Write(std::string text, std::string_view constructorCode = "") {
@@ -219,11 +221,12 @@ TEST(Writer, ConstructorsSectionFollowsTheTokens) {
   EXPECT_EQ(Write("a", ""), "a \r\n");
 }
 
-TEST(Writer, IndentText) {
-  EXPECT_EQ(IndentText(-2), "");
-  EXPECT_EQ(IndentText(0), "");
-  EXPECT_EQ(IndentText(1), "  ");
-  EXPECT_EQ(IndentText(3), "      ");
+TEST(Writer, TwoSpacesPerLevelAndNoneAtOrBelowZero) {
+  ExpectOutputs({
+      {"EndIf\nEndIf\ny\nIf a\nIf a\nz\nIf a\nw\nIf a\nIf a\nv",
+       "EndIf\r\nEndIf\r\ny\r\nIf a\r\nIf a\r\nz\r\nIf a\r\n  w\r\n  If a\r\n    If a\r\n"
+       "      v \r\n"},
+  });
 }
 
 TEST(Writer, ByteOrderMarkOnlyForTextOutsideAscii) {
@@ -276,7 +279,7 @@ TEST(Writer, ALargeStreamIsWrittenIntoTheSlotsItHasGonePast) {
   const std::string code = "Procedure ConstructA()\r\nEndProcedure\r\n";
   const std::string expected = WriteOutput(*once, code);
 
-  const OutputText written = WriteLastOutputText(*last, code);
+  const OutputText written = WriteLastOutputText(*last, code, nullptr);
   EXPECT_GT(written.Pieces().size(), 2U);
   EXPECT_EQ(written.Joined(), expected);
   // The tokens of the chunks handed on read as outside the stream; the last ones still read.

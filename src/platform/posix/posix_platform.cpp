@@ -108,6 +108,37 @@ class PosixOutputFile final : public OutputFile {
   bool failed_ = false;
 };
 
+void AdviseLargePages(void* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  // The advice goes to whole pages: the first and the last page of the buffer may hold a few
+  // bytes of the heap's own besides, which a large page serves as well. A small buffer is not
+  // worth it (and may share its pages with many others).
+  if (data == nullptr || size < kLargeBufferMinimum) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0) return;
+  const std::uintptr_t intoPage = reinterpret_cast<std::uintptr_t>(data) & (page - 1);
+  const std::uintptr_t firstPage = reinterpret_cast<std::uintptr_t>(data) - intoPage;
+  char* const first = static_cast<char*>(data) - intoPage;
+  const std::size_t length = (intoPage + size + page - 1) & ~(page - 1);
+  (void)::madvise(first, length, MADV_HUGEPAGE);
+#if defined(__linux__)
+  // The heap writes its bookkeeping into the first page of a fresh mapping before the buffer is
+  // handed out. A large page is only ever given to a fault in an empty piece of 2 MiB, so the
+  // buffer's first piece would then be faulted in 4 KiB at a time, 512 times over; on a virtual
+  // machine that alone costs milliseconds. When the buffer's first page starts a piece, that
+  // piece is made one large page at once (Linux 6.1 and later; elsewhere the request fails and
+  // nothing changes).
+  constexpr int kCollapse = 25;  // MADV_COLLAPSE, which older C headers lack
+  if ((firstPage & (kLargePageSize - 1)) == 0 && length >= kLargePageSize) {
+    (void)::madvise(first, kLargePageSize, kCollapse);
+  }
+#endif
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
 }  // namespace
 
 void PosixPlatform::ShowMessageBox(std::string_view title, std::string_view text, BoxIcon) {
@@ -158,9 +189,7 @@ std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
   }
   std::string bytes;
   const auto size = static_cast<std::size_t>(info.st_size);
-  // One byte more for the string's terminator.
-  bytes.reserve(LargeBufferCapacity(size + 1) - 1);
-  AdviseLargePages(bytes.data(), bytes.capacity() + 1);
+  ReserveLarge(bytes, size, &AdviseLargePages);
   bytes.resize(size);
   std::size_t done = 0;
   // The size the file had when opened, then whatever it grew by meanwhile: the growth goes
@@ -204,6 +233,10 @@ std::string PosixPlatform::DecodeCodePage(std::string bytes) {
   return Utf8FromWindows1252(bytes);
 }
 
+LargePageAdvice PosixPlatform::PageAdvice() const {
+  return &AdviseLargePages;
+}
+
 std::string PosixPlatform::AbsolutePath(std::string_view path) {
   if (IsRootedPath(path)) return std::string(path);
   std::string directory(4096, '\0');
@@ -215,37 +248,6 @@ std::string PosixPlatform::AbsolutePath(std::string_view path) {
 
 bool PosixPlatform::IsRootedPath(std::string_view path) const {
   return !path.empty() && (path[0] == '/');
-}
-
-void PosixPlatform::AdviseLargePages(void* data, std::size_t size) {
-#ifdef MADV_HUGEPAGE
-  // The advice goes to whole pages: the first and the last page of the buffer may hold a few
-  // bytes of the heap's own besides, which a large page serves as well. A small buffer is not
-  // worth it (and may share its pages with many others).
-  if (data == nullptr || size < kLargeBufferMinimum) return;
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  if (page == 0 || (page & (page - 1)) != 0) return;
-  const std::uintptr_t intoPage = reinterpret_cast<std::uintptr_t>(data) & (page - 1);
-  const std::uintptr_t firstPage = reinterpret_cast<std::uintptr_t>(data) - intoPage;
-  char* const first = static_cast<char*>(data) - intoPage;
-  const std::size_t length = (intoPage + size + page - 1) & ~(page - 1);
-  (void)::madvise(first, length, MADV_HUGEPAGE);
-#if defined(__linux__)
-  // The heap writes its bookkeeping into the first page of a fresh mapping before the buffer is
-  // handed out. A large page is only ever given to a fault in an empty piece of 2 MiB, so the
-  // buffer's first piece would then be faulted in 4 KiB at a time, 512 times over; on a virtual
-  // machine that alone costs milliseconds. When the buffer's first page starts a piece, that
-  // piece is made one large page at once (Linux 6.1 and later; elsewhere the request fails and
-  // nothing changes).
-  constexpr int kCollapse = 25;  // MADV_COLLAPSE, which older C headers lack
-  if ((firstPage & (kLargePageSize - 1)) == 0 && length >= kLargePageSize) {
-    (void)::madvise(first, kLargePageSize, kCollapse);
-  }
-#endif
-#else
-  (void)data;
-  (void)size;
-#endif
 }
 
 }  // namespace tessalin

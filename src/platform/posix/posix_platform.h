@@ -33,7 +33,7 @@ class PosixPlatform final : public Platform {
   std::string DecodeCodePage(std::string bytes) override;
   bool IsRootedPath(std::string_view path) const override;
   std::string AbsolutePath(std::string_view path) override;
-  void AdviseLargePages(void* data, std::size_t size) override;
+  LargePageAdvice PageAdvice() const override;
 
  private:
   std::FILE* diagnostics_;

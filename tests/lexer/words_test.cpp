@@ -1,4 +1,4 @@
-#include "lexer/keywords.h"
+#include "lexer/words.h"
 
 #include <gtest/gtest.h>
 
@@ -224,29 +224,77 @@ TEST(Keywords, DifferencesBetweenTheSets) {
   }
 }
 
-TEST(Keywords, TheWriterWordsAreNamedInAnyLetterCaseAndNoOtherIs) {
+TEST(Words, AWordIsDecidedByItsTextInAnyLetterCase) {
   struct Case {
     const char* text;
-    KeywordWord word;
+    Word word;
   };
   const std::vector<Case> cases = {
-      {"Select", KeywordWord::Select},
-      {"CASE", KeywordWord::Case},
-      {"endselect", KeywordWord::EndSelect},
-      {"Macro", KeywordWord::Macro},
-      {"EndMacro", KeywordWord::EndMacro},
-      {"CompilerSelect", KeywordWord::None},
-      {"EndSelec", KeywordWord::None},
-      {"Macros", KeywordWord::None},
-      {"If", KeywordWord::None},
-      {"selectx", KeywordWord::None},
+      {"Select", Word::Select},
+      {"CASE", Word::Case},
+      {"endselect", Word::EndSelect},
+      {"Macro", Word::Macro},
+      {"EndMacro", Word::EndMacro},
+      {"CompilerSelect", Word::CompilerSelect},
+      {"Defined", Word::Defined},
+      {"XIncludeFile", Word::XIncludeFile},
+      {"EndSelec", Word::None},
+      {"Macros", Word::None},
+      {"selectx", Word::None},
+      {"p-ascii", Word::None},
+      {"#", Word::None},
+      {"#Name", Word::ConstantName},
+      {"#  x", Word::ConstantName},
+      {"->", Word::Arrow},
+      {"*This", Word::StarThis},
+      {"* this", Word::None},
+      {"*thisM", Word::None},
+      {"*this\\", Word::StarThisPath},
+      {"*thisM\\", Word::StarThisMPath},
+      {"\"EndStructure : \"", Word::Marked},
+      {"", Word::None},
   };
-  for (const Case& c : cases) EXPECT_EQ(KeywordWordOf(KeywordSets(c.text)), c.word) << c.text;
-  // Naming a word adds nothing to the sets it is in.
+  for (const Case& c : cases) EXPECT_EQ(WordOf(c.text), c.word) << c.text;
+  // A word names no set it is not in.
   EXPECT_TRUE(IsBlockOpener("Select"));
   EXPECT_FALSE(IsBlockCloser("Select"));
   EXPECT_TRUE(IsBlockCloser("EndMacro"));
   EXPECT_FALSE(IsOopKeyword("Macro"));
+  EXPECT_EQ(SetsOf(Word::Defined), 0);
+  EXPECT_EQ(SetsOf(Word::Arrow), 0);
+}
+
+TEST(Words, MarksOfTexts) {
+  struct Case {
+    const char* text;
+    std::uint8_t marks;
+  };
+  const std::vector<Case> cases = {
+      {"EndStructure : Declare X()", kClosesBlock},
+      {"endstructure : ", 0},  // letter case exact
+      {"(*this.sPoint,", kMethodParen},
+      {"(*This.sPoint", 0},
+      {"dy.l) : *thisM.Point = *this", kHeaderEnd},
+      {") : Protected *thisM.Point = *this", 0},
+      {"x = *THIS\\Base() : y", kBaseConstructor},  // any letter case
+      {"\"EndStructure : (*this.s\"", kClosesBlock | kMethodParen},
+      {"(*this.", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MarksOf(c.text), c.marks) << c.text;
+    EXPECT_EQ(WordOf(c.text), c.marks != 0 ? Word::Marked : WordOf("x")) << c.text;
+  }
+}
+
+// The lexer's quicker ways to a word give what the text alone gives.
+TEST(Words, TheLexersWaysAgreeWithTheText) {
+  for (const char* name : {"If", "ENDIF", "#C", "*this", "*p", "Defined", "x", "p-ascii", "_"}) {
+    EXPECT_EQ(WordOfName(name), WordOf(name)) << name;
+  }
+  for (const char* other : {"\"s\"", "; EndStructure : x", "'(*this.s'", "! nop", "1.5e3"}) {
+    EXPECT_EQ(WordOfOtherToken(other), WordOf(other)) << other;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+#include "lexer/words.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "support/text.h"
+
+namespace tessalin {
+namespace {
+
+struct Entry {
+  std::string_view text;
+  Word word;
+  std::uint8_t sets;
+};
+
+constexpr Entry kKeywords[] = {
+#define TESSALIN_WORD_ENTRY(name, text, sets) {text, Word::name, static_cast<std::uint8_t>(sets)},
+    TESSALIN_KEYWORDS(TESSALIN_WORD_ENTRY)
+#undef TESSALIN_WORD_ENTRY
+};
+
+constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::Xor) + 1;
+static_assert(kWordCount <= 128, "a word and its kind of token fit in a byte");
+
+constexpr std::array<std::uint8_t, kWordCount> MakeSets() {
+  std::array<std::uint8_t, kWordCount> sets{};
+  for (const Entry& entry : kKeywords) sets[static_cast<std::size_t>(entry.word)] = entry.sets;
+  return sets;
+}
+constexpr std::array<std::uint8_t, kWordCount> kSets = MakeSets();
+
+constexpr std::size_t kMaxLength = 17;  // "compilerendselect", "endstructureunion"
+constexpr std::size_t kSlots = 512;     // power of two, well above the ~100 words
+
+// A cheap hash of a word of 2..17 letters from its length and three of its letters, taken
+// lower-cased: a name is hashed before it is known to be made of letters at all. It spreads the
+// words well enough; collisions are probed past.
+constexpr std::size_t HashWord(const char* word, std::size_t length) {
+  auto lower = [](char c) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(c | 0x20));
+  };
+  return (lower(word[0]) * 7U + lower(word[length - 1]) * 31U + lower(word[length / 2]) * 131U +
+          length * 17U) &
+         (kSlots - 1);
+}
+
+// An open-addressing table of the keywords, built at compile time. Nearly every name of a source
+// is none: before the table is asked, a name is turned away by its length and its first and last
+// letters, one bit for every length that a keyword with those letters has.
+class KeywordTable {
+ public:
+  constexpr KeywordTable() {
+    for (const Entry& entry : kKeywords) {
+      std::size_t slot = HashWord(entry.text.data(), entry.text.size());
+      while (slots_[slot].length != 0) slot = (slot + 1) & (kSlots - 1);
+      Slot& free = slots_[slot];
+      for (std::size_t i = 0; i < entry.text.size(); ++i) free.text[i] = entry.text[i];
+      free.length = entry.text.size();
+      free.word = entry.word;
+      lengths_[Row(entry.text.front())][Row(entry.text.back())] |= std::uint32_t{1}
+                                                                   << entry.text.size();
+    }
+  }
+
+  Word Find(std::string_view text) const {
+    const std::size_t length = text.size();
+    if (length < 2 || length > kMaxLength) return Word::None;
+    if (((lengths_[Row(text.front())][Row(text.back())] >> length) & 1U) == 0) return Word::None;
+    for (std::size_t slot = HashWord(text.data(), length);; slot = (slot + 1) & (kSlots - 1)) {
+      const Slot& entry = slots_[slot];
+      if (entry.length == 0) return Word::None;
+      if (entry.length == length && SameWithoutCase(entry.text.data(), text.data(), length)) {
+        return entry.word;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    std::array<char, kMaxLength> text{};
+    std::size_t length = 0;
+    Word word = Word::None;
+  };
+  // Letters count without case: a row for the low five bits of a byte.
+  static constexpr std::size_t Row(char c) { return static_cast<unsigned char>(c) & 31U; }
+
+  // `word` is lower-case letters: OR-ing 0x20 into a byte gives one of them only for the same
+  // letter in either case. The word is compared in pieces of eight, four or two bytes that
+  // together cover it, the last piece overlapping the one before.
+  template <typename Piece>
+  static bool SamePiece(const char* word, const char* text) {
+    Piece a;
+    Piece b;
+    std::memcpy(&a, word, sizeof a);
+    std::memcpy(&b, text, sizeof b);
+    constexpr auto kCaseBits = static_cast<Piece>(0x2020202020202020ULL);
+    return a == static_cast<Piece>(b | kCaseBits);
+  }
+  static bool SameWithoutCase(const char* word, const char* text, std::size_t length) {
+    if (length >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 < length; i += 8) {
+        if (!SamePiece<std::uint64_t>(word + i, text + i)) return false;
+      }
+      return SamePiece<std::uint64_t>(word + length - 8, text + length - 8);
+    }
+    if (length >= 4) {
+      return SamePiece<std::uint32_t>(word, text) &&
+             SamePiece<std::uint32_t>(word + length - 4, text + length - 4);
+    }
+    return SamePiece<std::uint16_t>(word, text) &&
+           SamePiece<std::uint16_t>(word + length - 2, text + length - 2);
+  }
+
+  std::array<Slot, kSlots> slots_{};
+  std::uint32_t lengths_[32][32] = {};
+};
+
+constexpr KeywordTable kKeywordTable;
+
+// Where `part` (ASCII, lower case) occurs in `text` compared without case.
+bool ContainsLower(std::string_view text, std::string_view part) {
+  for (std::size_t at = text.find('*'); at != std::string_view::npos; at = text.find('*', at + 1)) {
+    if (text.size() - at >= part.size() && EqualsLower(text.substr(at, part.size()), part)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::uint8_t MarksOf(std::string_view text) {
+  // The shortest of the texts is "(*this.s"; all but one start at a "*this" or contain one.
+  if (text.size() < 8) return 0;
+  std::uint8_t marks = 0;
+  if (Contains(text, "EndStructure : ")) marks |= kClosesBlock;
+  if (text.find("*this") != std::string_view::npos) {
+    if (Contains(text, "(*this.s")) marks |= kMethodParen;
+    if (Contains(text, ") : *thisM.")) marks |= kHeaderEnd;
+  }
+  if (ContainsLower(text, "*this\\base() : ")) marks |= kBaseConstructor;
+  return marks;
+}
+
+Word WordOfName(std::string_view text) {
+  if (text.empty()) return Word::None;
+  if (text[0] == '#') return text.size() > 1 ? Word::ConstantName : Word::None;
+  if (text[0] == '*') return EqualsLower(text, "*this") ? Word::StarThis : Word::None;
+  return kKeywordTable.Find(text);
+}
+
+Word WordOfOtherToken(std::string_view text) {
+  return MarksOf(text) != 0 ? Word::Marked : Word::None;
+}
+
+Word WordOf(std::string_view text) {
+  if (MarksOf(text) != 0) return Word::Marked;
+  if (text == "->") return Word::Arrow;
+  if (EqualsLower(text, "*this\\")) return Word::StarThisPath;
+  if (text == "*thisM\\") return Word::StarThisMPath;
+  if (text == "FreeMemory(") return Word::FreeMemoryCall;
+  return WordOfName(text);
+}
+
+std::uint8_t SetsOf(Word word) {
+  const auto index = static_cast<std::size_t>(word);
+  return index < kWordCount ? kSets[index] : 0;
+}
+
+}  // namespace tessalin
