@@ -19,9 +19,9 @@ class SourceLexer {
   explicit SourceLexer(std::string_view text) : text_(text) {}
 
   // Delivers every token of the text to `sink(text, kind, line)`: a token's text trimmed of
-  // blanks, its kind, and its 1-based line. The tokens of line 1, a `LineEnd` token numbered 1,
-  // the tokens of line 2, and so on; a blank line contributes its `LineEnd` alone, and a blank
-  // first line one too. The sink may ask LineStart and NextLineStart.
+  // blanks, its kind, and its 1-based line. The tokens of line 1, a `LineEnd` token
+  // numbered 1, the tokens of line 2, and so on; a blank line contributes its `LineEnd` alone, and
+  // a blank first line one too. The sink may ask LineStart and NextLineStart.
   template <typename Sink>
   void Lex(Sink&& sink) {
     if (text_.empty()) return;

@@ -25,19 +25,14 @@ void TokenStream::GrowSlots(std::size_t index) {
     const bool large = capacity_ == kChunkSlots && sourceSize_ >= kLargeSource;
     chunks_.push_back(large ? ByteBuffer::LargePage(advice_)
                             : ByteBuffer::Exactly(capacity_ * sizeof(Slot)));
-    wordChunks_.push_back(ByteBuffer::Exactly(capacity_ * sizeof(Word)));
   } else if (capacity_ < kChunkSlots) {
     ByteBuffer whole = sourceSize_ >= kLargeSource ? ByteBuffer::LargePage(advice_)
                                                    : ByteBuffer::Exactly(kLargePageSize);
     std::copy_n(chunks_[0].data(), index * sizeof(Slot), whole.data());
     chunks_[0] = std::move(whole);
-    ByteBuffer words = ByteBuffer::Exactly(kChunkSlots * sizeof(Word));
-    std::copy_n(wordChunks_[0].data(), index * sizeof(Word), words.data());
-    wordChunks_[0] = std::move(words);
     capacity_ = kChunkSlots;
   } else {
     chunks_.push_back(ByteBuffer::LargePage(advice_));
-    wordChunks_.push_back(ByteBuffer::Exactly(kChunkSlots * sizeof(Word)));
     capacity_ += kChunkSlots;
   }
 }
@@ -84,8 +79,9 @@ void TokenStream::NoteIrregularLine(std::size_t index, std::int32_t line) {
 }
 
 void TokenStream::Build() {
-  // Enough line groups for a typical density of tokens, so that growing rarely copies them.
-  ReserveLarge(lineGroups_, sourceSize_ / 192 + 1, advice_);
+  // Enough line groups for a dense source (a token for every two bytes), so that growing rarely
+  // copies them.
+  ReserveLarge(lineGroups_, sourceSize_ / (2 * kGroupSize) + 1, advice_);
   const std::string_view text(source_);
   SourceLexer lexer(text);
   const auto lineFeed = static_cast<std::uint32_t>(sourceSize_);  // the arena's "\n"
@@ -118,12 +114,12 @@ void TokenStream::Build() {
       count_ = static_cast<int>(index);
       GrowSlots(index);
       chunk = SlotsOfChunk(chunks_.size() - 1);
-      words = WordsOfChunk(wordChunks_.size() - 1);
     }
     const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
     if (j == 0) {
       groupBase = offset < sourceSize_ ? offset : static_cast<std::uint32_t>(lexer.LineStart());
-      lineGroups_.push_back(LineGroup{line, groupBase, 0});
+      lineGroups_.emplace_back(line, groupBase);
+      words = lineGroups_.back().words;
     } else if (LineGroup& lines = lineGroups_.back();
                (lines.steps & 1U) != 0 || (line != lastLine && line != lastLine + 1)) {
       count_ = static_cast<int>(index);
@@ -140,20 +136,18 @@ void TokenStream::Build() {
                           : PlaceWide(offset, length, kNoWide);
     chunk[index & (kChunkSlots - 1)] = slot | static_cast<Slot>(kind);
 
-    // The token's word, by its kind: a name is looked up, an operator can only be "->", and only
-    // a longer text of another kind can carry marks.
+    // The token's word: a name is looked up, an operator is a word only when it is "->" or a
+    // character outside ASCII, and only a longer text of another kind can carry marks.
     Word word = Word::None;
     if (kind == TokenKind::Identifier) {
       word = WordOfName(token);
-    } else if (kind == TokenKind::Operator) {
-      if (token.size() == 2 && token[0] == '-' && token[1] == '>') word = Word::Arrow;
-    } else if (kind != TokenKind::LineEnd && token.size() >= 8) {
-      if (const std::uint8_t marks = tessalin::MarksOf(token); marks != 0) {
-        word = Word::Marked;
-        marks_[index] = marks;
-      }
+    } else if (kind == TokenKind::Operator
+                   ? token.size() == 2 || static_cast<unsigned char>(token[0]) >= 0x80
+                   : kind != TokenKind::LineEnd && token.size() >= 8) {
+      word = WordOfToken(token, kind);
+      if (word == Word::Marked) marks_[index] = tessalin::MarksOf(token);
     }
-    words[index & (kChunkSlots - 1)] = word;
+    words[j] = word;
     ++index;
   });
   count_ = static_cast<int>(index);
@@ -211,7 +205,6 @@ std::vector<ByteBuffer> TokenStream::TakeBuffersBefore(std::int64_t index) {
   const auto whole = static_cast<std::size_t>(index) >> kChunkBits;
   for (std::size_t k = static_cast<std::size_t>(spentBelow_) >> kChunkBits; k < whole; ++k) {
     taken.push_back(std::move(chunks_[k]));
-    wordChunks_[k] = ByteBuffer();
   }
   spentBelow_ = std::max<std::int64_t>(spentBelow_, static_cast<std::int64_t>(whole << kChunkBits));
   if (cursor_ < spentBelow_) cursor_ = static_cast<int>(spentBelow_);
@@ -268,7 +261,7 @@ bool TokenStream::SetTextOf(std::int64_t index, std::string_view text, std::uint
 }
 
 void TokenStream::SetWord(std::size_t index, Word word, std::uint8_t marks) {
-  Word& kept = WordsOfChunk(index >> kChunkBits)[index & (kChunkSlots - 1)];
+  Word& kept = lineGroups_[index >> kGroupBits].words[index & (kGroupSize - 1)];
   if (kept == Word::Marked && word != Word::Marked) marks_.erase(index);
   kept = word;
   if (word == Word::Marked) marks_[index] = marks;

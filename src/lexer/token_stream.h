@@ -26,6 +26,8 @@ namespace tessalin {
 // Token texts are views: into the decoded source the stream owns, or into the stream's own
 // arena for texts that steps write. A view handed out stays valid for the life of the stream.
 class TokenStream {
+  struct LineGroup;
+
  public:
   // Takes the decoded source text (UTF-8) and cuts it into tokens: lines end at CR LF, LF or a
   // lone CR, and a line end at the very end of the text adds no empty line. `advice` is offered
@@ -45,8 +47,9 @@ class TokenStream {
   void Next() { ++cursor_; }
   void Previous() { --cursor_; }
   bool SkipLine();
-  // Moves the cursor on past every token for which `quiet(kind, word, index)` is true, at most to
-  // Count(): the walk's way past the many tokens that no step takes.
+  // Moves the cursor on past every token for which `quiet(word, text)` is true, at most to
+  // Count(): the walk's way past the many tokens that no step takes, by their words. `text()`
+  // reads the token's text, for the few that the word alone does not decide.
   template <typename Quiet>
   void PassOver(Quiet&& quiet);
 
@@ -96,7 +99,7 @@ class TokenStream {
   Word WordOf(std::int64_t index) const {
     if (!Valid(index)) return Word::None;
     const auto i = static_cast<std::size_t>(index);
-    return WordsOfChunk(i >> kChunkBits)[i & (kChunkSlots - 1)];
+    return lineGroups_[i >> kGroupBits].words[i & (kGroupSize - 1)];
   }
   // The marks of the token's text (TextMark); 0 for most.
   std::uint8_t MarksOf(std::int64_t index) const;
@@ -132,13 +135,12 @@ class TokenStream {
             return TokenKind::Operator;
           }
           chunk_ = tokens_.SlotsOfChunk(i >> kChunkBits);
-          words_ = tokens_.WordsOfChunk(i >> kChunkBits);
         }
-        base_ = tokens_.lineGroups_[i >> kGroupBits].base;
+        group_ = &tokens_.lineGroups_[i >> kGroupBits];
       }
       const Slot slot = chunk_[i & (kChunkSlots - 1)];
-      text = tokens_.SlotText(slot, base_, i);
-      word = words_[i & (kChunkSlots - 1)];
+      text = tokens_.SlotText(slot, group_->base, i);
+      word = group_->words[i & (kGroupSize - 1)];
       return static_cast<TokenKind>(slot & kKindMask);
     }
 
@@ -147,8 +149,7 @@ class TokenStream {
     const std::size_t count_;
     std::size_t index_ = 0;
     const std::uint32_t* chunk_ = nullptr;  // the slots of the chunk that holds index_
-    const Word* words_ = nullptr;           // and their words
-    std::uint32_t base_ = 0;                // the base offset of the group that holds index_
+    const LineGroup* group_ = nullptr;      // the group that holds index_
   };
 
   // Hands on the memory of the tokens before `index`, which the caller reads for the last time
@@ -188,21 +189,25 @@ class TokenStream {
     std::uint32_t offset;
     std::uint32_t length;
   };
-  // Per group of 64 tokens: the base offset of its narrow texts, and its lines: the line of the
-  // group's first token, and one bit for every later token whose line is one more than the line
-  // of the token before it (the lexer never moves on by more). Bit 0 marks a group that broke
-  // that rule; its lines are kept whole in `irregularLines_`.
+  // Per group of 64 tokens: the base offset of its narrow texts, its lines, and the words of its
+  // tokens. The lines: the line of the group's first token, and one bit for every later token
+  // whose line is one more than the line of the token before it (the lexer never moves on by
+  // more). Bit 0 marks a group that broke that rule; its lines are kept whole in
+  // `irregularLines_`.
+  static constexpr unsigned kGroupBits = 6;
+  static constexpr std::size_t kGroupSize = std::size_t{1} << kGroupBits;
   struct LineGroup {
+    // The words are left to the builder, which writes each before it is read.
+    LineGroup(std::int32_t line, std::uint32_t textBase) : firstLine(line), base(textBase) {}
     std::int32_t firstLine;
     std::uint32_t base;
-    std::uint64_t steps;
+    std::uint64_t steps = 0;
+    Word words[kGroupSize];
   };
-  static constexpr unsigned kGroupBits = 6;
   int IrregularLine(std::size_t index) const;
   // The longest source a stream takes (256 MiB): offsets stay far from the top of 32 bits.
   static constexpr std::uint32_t kMaxLength = (1U << 28) - 1;
-  // Slots live in chunks of 2 MiB (one large page): growing never copies them. The words of a
-  // chunk's tokens live in a buffer of their own.
+  // Slots live in chunks of 2 MiB (one large page): growing never copies them.
   static constexpr unsigned kChunkBits = 19;
   static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
   static_assert(kChunkSlots == static_cast<std::size_t>(kTokensPerBuffer));
@@ -211,9 +216,6 @@ class TokenStream {
   void GrowSlots(std::size_t index);
   Slot* SlotsOfChunk(std::size_t chunk) const {
     return reinterpret_cast<Slot*>(chunks_[chunk].data());
-  }
-  Word* WordsOfChunk(std::size_t chunk) const {
-    return reinterpret_cast<Word*>(wordChunks_[chunk].data());
   }
   // Keeps the word of the token at `index` and the marks of its text.
   void SetWord(std::size_t index, Word word, std::uint8_t marks);
@@ -271,7 +273,6 @@ class TokenStream {
   std::string source_;
   std::size_t sourceSize_ = 0;
   std::vector<ByteBuffer> chunks_;
-  std::vector<ByteBuffer> wordChunks_;
   std::unordered_map<std::size_t, std::uint8_t> marks_;  // of the tokens whose word is Marked
   // Slots allocated: the first chunk starts as small as the source allows and grows to a whole
   // chunk before a second one is added.
@@ -300,22 +301,17 @@ void TokenStream::PassOver(Quiet&& quiet) {
   if (cursor_ < spentBelow_) return;
   auto index = static_cast<std::size_t>(cursor_);
   const auto count = static_cast<std::size_t>(count_);
-  const Slot* chunk = nullptr;
-  const Word* words = nullptr;
-  if (index < count) {
-    chunk = SlotsOfChunk(index >> kChunkBits);
-    words = WordsOfChunk(index >> kChunkBits);
-  }
+  const LineGroup* group = index < count ? &lineGroups_[index >> kGroupBits] : nullptr;
+  const Slot* chunk = index < count ? SlotsOfChunk(index >> kChunkBits) : nullptr;
   for (; index < count; ++index) {
-    if ((index & (kChunkSlots - 1)) == 0) {
-      chunk = SlotsOfChunk(index >> kChunkBits);
-      words = WordsOfChunk(index >> kChunkBits);
+    if ((index & (kGroupSize - 1)) == 0) {
+      group = &lineGroups_[index >> kGroupBits];
+      if ((index & (kChunkSlots - 1)) == 0) chunk = SlotsOfChunk(index >> kChunkBits);
     }
-    const std::size_t at = index & (kChunkSlots - 1);
-    if (!quiet(static_cast<TokenKind>(chunk[at] & kKindMask), words[at],
-               static_cast<std::int64_t>(index))) {
-      break;
-    }
+    const auto text = [&] {
+      return SlotText(chunk[index & (kChunkSlots - 1)], group->base, index);
+    };
+    if (!quiet(group->words[index & (kGroupSize - 1)], text)) break;
   }
   cursor_ = static_cast<int>(index);
 }

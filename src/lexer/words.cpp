@@ -23,14 +23,7 @@ constexpr Entry kKeywords[] = {
 };
 
 constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::Xor) + 1;
-static_assert(kWordCount <= 128, "a word and its kind of token fit in a byte");
-
-constexpr std::array<std::uint8_t, kWordCount> MakeSets() {
-  std::array<std::uint8_t, kWordCount> sets{};
-  for (const Entry& entry : kKeywords) sets[static_cast<std::size_t>(entry.word)] = entry.sets;
-  return sets;
-}
-constexpr std::array<std::uint8_t, kWordCount> kSets = MakeSets();
+static_assert(kWordCount <= 128, "the words fit in a byte, with room to spare");
 
 constexpr std::size_t kMaxLength = 17;  // "compilerendselect", "endstructureunion"
 constexpr std::size_t kSlots = 512;     // power of two, well above the ~100 words
@@ -47,9 +40,7 @@ constexpr std::size_t HashWord(const char* word, std::size_t length) {
          (kSlots - 1);
 }
 
-// An open-addressing table of the keywords, built at compile time. Nearly every name of a source
-// is none: before the table is asked, a name is turned away by its length and its first and last
-// letters, one bit for every length that a keyword with those letters has.
+// An open-addressing table of the keywords, built at compile time.
 class KeywordTable {
  public:
   constexpr KeywordTable() {
@@ -60,18 +51,16 @@ class KeywordTable {
       for (std::size_t i = 0; i < entry.text.size(); ++i) free.text[i] = entry.text[i];
       free.length = entry.text.size();
       free.word = entry.word;
-      lengths_[Row(entry.text.front())][Row(entry.text.back())] |= std::uint32_t{1}
-                                                                   << entry.text.size();
     }
   }
 
+  // The keyword `text` is, or Name.
   Word Find(std::string_view text) const {
     const std::size_t length = text.size();
-    if (length < 2 || length > kMaxLength) return Word::None;
-    if (((lengths_[Row(text.front())][Row(text.back())] >> length) & 1U) == 0) return Word::None;
+    if (length < 2 || length > kMaxLength) return Word::Name;
     for (std::size_t slot = HashWord(text.data(), length);; slot = (slot + 1) & (kSlots - 1)) {
       const Slot& entry = slots_[slot];
-      if (entry.length == 0) return Word::None;
+      if (entry.length == 0) return Word::Name;
       if (entry.length == length && SameWithoutCase(entry.text.data(), text.data(), length)) {
         return entry.word;
       }
@@ -84,9 +73,6 @@ class KeywordTable {
     std::size_t length = 0;
     Word word = Word::None;
   };
-  // Letters count without case: a row for the low five bits of a byte.
-  static constexpr std::size_t Row(char c) { return static_cast<unsigned char>(c) & 31U; }
-
   // `word` is lower-case letters: OR-ing 0x20 into a byte gives one of them only for the same
   // letter in either case. The word is compared in pieces of eight, four or two bytes that
   // together cover it, the last piece overlapping the one before.
@@ -116,10 +102,19 @@ class KeywordTable {
   }
 
   std::array<Slot, kSlots> slots_{};
-  std::uint32_t lengths_[32][32] = {};
 };
 
 constexpr KeywordTable kKeywordTable;
+
+constexpr detail::NameFilter MakeNameFilter() {
+  detail::NameFilter filter;
+  for (const Entry& entry : kKeywords) {
+    filter.lengths[detail::NameFilter::Row(entry.text.front())]
+                  [detail::NameFilter::Row(entry.text.back())] |= std::uint32_t{1}
+                                                                  << entry.text.size();
+  }
+  return filter;
+}
 
 // Where `part` (ASCII, lower case) occurs in `text` compared without case.
 bool ContainsLower(std::string_view text, std::string_view part) {
@@ -132,6 +127,12 @@ bool ContainsLower(std::string_view text, std::string_view part) {
 }
 
 }  // namespace
+
+constinit const detail::NameFilter detail::kNameFilter = MakeNameFilter();
+
+Word detail::FindKeyword(std::string_view text) {
+  return kKeywordTable.Find(text);
+}
 
 std::uint8_t MarksOf(std::string_view text) {
   // The shortest of the texts is "(*this.s"; all but one start at a "*this" or contain one.
@@ -146,29 +147,40 @@ std::uint8_t MarksOf(std::string_view text) {
   return marks;
 }
 
-Word WordOfName(std::string_view text) {
-  if (text.empty()) return Word::None;
-  if (text[0] == '#') return text.size() > 1 ? Word::ConstantName : Word::None;
-  if (text[0] == '*') return EqualsLower(text, "*this") ? Word::StarThis : Word::None;
-  return kKeywordTable.Find(text);
-}
-
-Word WordOfOtherToken(std::string_view text) {
-  return MarksOf(text) != 0 ? Word::Marked : Word::None;
+Word WordOfToken(std::string_view text, TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Identifier:
+      return WordOfName(text);
+    case TokenKind::Operator:
+      // "->", a character outside ASCII, or no word.
+      if (static_cast<unsigned char>(text[0]) >= 0x80) return Word::Foreign;
+      return text == "->" ? Word::Arrow : Word::None;
+    case TokenKind::LineEnd:
+      return Word::None;
+    default:
+      // A string, comment, number or assembly line: only a longer one can carry marks.
+      return MarksOf(text) != 0 ? Word::Marked : Word::None;
+  }
 }
 
 Word WordOf(std::string_view text) {
   if (MarksOf(text) != 0) return Word::Marked;
   if (text == "->") return Word::Arrow;
+  if (EqualsLower(text, "*this")) return Word::StarThis;
   if (EqualsLower(text, "*this\\")) return Word::StarThisPath;
   if (text == "*thisM\\") return Word::StarThisMPath;
   if (text == "FreeMemory(") return Word::FreeMemoryCall;
-  return WordOfName(text);
-}
-
-std::uint8_t SetsOf(Word word) {
-  const auto index = static_cast<std::size_t>(word);
-  return index < kWordCount ? kSets[index] : 0;
+  if (text.empty()) return Word::Name;
+  // A name starts with a letter or "_", or with "#" or "*" and more ("p-" starts with a letter);
+  // a character outside ASCII is a token of its own. A text that starts otherwise is no name.
+  const char first = text[0];
+  const bool letter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+  const bool name = letter || first == '_' || ((first == '#' || first == '*') && text.size() > 1);
+  if (static_cast<unsigned char>(first) >= 0x80 || (name && !IsAscii(text))) return Word::Foreign;
+  if (!name) return Word::None;
+  if (first == '#') return Word::ConstantName;
+  if (first == '*') return Word::Name;
+  return kKeywordTable.Find(text);
 }
 
 }  // namespace tessalin

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lexer/token.h"
+
 namespace tessalin {
 
 // The meaning of a token's text, decided once when the token is made (and again when a step
 // rewrites its text): the keywords of the language and of the class extension, the words that
 // name a step, and the few texts the steps and the writer treat specially. A text is compared in
-// lower case; everything else is `None`. The word depends on the text alone.
+// lower case. Every other name is `Name`; every text that is no name (an operator, a number, a
+// string, a comment, a line end) is `None`.
 //
 // X(Name, "text", sets): one row per word, in the order of the enum.
 #define TESSALIN_KEYWORDS(X)                                     \
@@ -125,14 +128,16 @@ enum WordSet : std::uint8_t {
 };
 
 enum class Word : std::uint8_t {
-  None,
-  ConstantName,   // a name with "#" in front
-  Arrow,          // the operator "->"
-  StarThis,       // the pointer name "*this"
-  StarThisPath,   // "*this\": the current object's structure, as the steps write it
-  StarThisMPath,  // "*thisM\": the current object's interface, as the steps write it
+  None,            // a text that is no name
+  Name,            // any other name, or the empty text of a token that a step emptied
+  ConstantName,    // a name with "#" in front
+  Arrow,           // the operator "->"
+  StarThis,        // the pointer name "*this"
+  StarThisPath,    // "*this\": the current object's structure, as the steps write it
+  StarThisMPath,   // "*thisM\": the current object's interface, as the steps write it
   FreeMemoryCall,  // "FreeMemory(", which the writer binds to what follows
-  Marked,         // a text that carries marks (TextMark), kept by the stream beside the token
+  Foreign,         // a text outside ASCII that is no other word (a name or not)
+  Marked,          // a text that carries marks (TextMark), kept by the stream beside the token
 #define TESSALIN_WORD_ENUM(name, text, sets) name,
   TESSALIN_KEYWORDS(TESSALIN_WORD_ENUM)
 #undef TESSALIN_WORD_ENUM
@@ -153,13 +158,60 @@ std::uint8_t MarksOf(std::string_view text);
 
 // The word of a text, whatever token it is: `Marked` for a text that carries marks.
 Word WordOf(std::string_view text);
-// The same for a token just cut by the token rules, knowing its kind: the lexer's quicker way to
-// the same answer.
-Word WordOfName(std::string_view text);        // a name (TokenKind::Identifier)
-Word WordOfOtherToken(std::string_view text);  // a string, comment, number or assembly line
 
-// The sets of a word; 0 for every word that is no keyword.
-std::uint8_t SetsOf(Word word);
+// The same for a token just cut by the token rules, knowing its kind: the lexer's quicker ways to
+// the same answer. A name of the token rules is ASCII, and nearly every one is no keyword: most
+// are turned away by their length and first and last letters before the table is asked. Inline:
+// the lexer asks for every name.
+namespace detail {
+struct NameFilter {
+  // A bit for every length that a keyword with these first and last letters (without case) has.
+  std::uint32_t lengths[32][32] = {};
+  static constexpr std::size_t kLongest = 31;
+  static constexpr std::size_t Row(char c) { return static_cast<unsigned char>(c) & 31U; }
+  constexpr bool MayBeKeyword(std::string_view text) const {
+    return text.size() <= kLongest &&
+           ((lengths[Row(text.front())][Row(text.back())] >> text.size()) & 1U) != 0;
+  }
+};
+extern const NameFilter kNameFilter;
+Word FindKeyword(std::string_view text);
+}  // namespace detail
+
+inline Word WordOfName(std::string_view text) {  // a name (TokenKind::Identifier)
+  switch (text[0]) {
+    case '#':
+      return Word::ConstantName;
+    case '*':
+      return text.size() == 5 && WordOf(text) == Word::StarThis ? Word::StarThis : Word::Name;
+    default:
+      return detail::kNameFilter.MayBeKeyword(text) ? detail::FindKeyword(text) : Word::Name;
+  }
+}
+// A token of any kind.
+Word WordOfToken(std::string_view text, TokenKind kind);
+
+// The sets of a word; 0 for every word that is no keyword. Inline: the writer asks it for every
+// token.
+namespace detail {
+struct WordSets {
+  std::uint8_t sets[256] = {};
+  constexpr WordSets() {
+#define TESSALIN_WORD_SETS(name, text, wordSets) \
+  sets[static_cast<std::uint8_t>(Word::name)] = static_cast<std::uint8_t>(wordSets);
+    TESSALIN_KEYWORDS(TESSALIN_WORD_SETS)
+#undef TESSALIN_WORD_SETS
+  }
+};
+inline constexpr WordSets kWordSets;
+}  // namespace detail
+inline std::uint8_t SetsOf(Word word) {
+  return detail::kWordSets.sets[static_cast<std::uint8_t>(word)];
+}
+// The keywords follow every other word.
+constexpr bool IsKeyword(Word word) {
+  return word > Word::Marked;
+}
 
 // Membership of a whole text, lower-cased, in the keyword sets.
 inline bool IsLanguageKeyword(std::string_view text) {

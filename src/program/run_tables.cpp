@@ -22,19 +22,7 @@ void MacroTable::Define(std::string_view name, std::string_view body) {
   byLowerName_[std::string(name)].push_back(entries_.size() - 1);
 }
 
-bool MacroTable::MayApply(std::string_view text) const {
-  if (text.empty()) return emptyName_;
-  if (!IsAscii(text)) return true;
-  const std::uint64_t lengths = asciiNames_[static_cast<unsigned char>(AsciiLower(text[0]))];
-  if (((lengths >> (text.size() & 63U)) & 1U) != 0) return true;
-  // "Name#" is a use of the macro Name too.
-  if (text.back() != '#') return false;
-  if (text.size() == 1) return emptyName_;
-  return ((lengths >> ((text.size() - 1) & 63U)) & 1U) != 0;
-}
-
 std::optional<std::string> MacroTable::Apply(std::string_view text) const {
-  if (!MayApply(text)) return std::nullopt;
   std::optional<std::string> result;
   std::string current(text);
   std::size_t next = 0;  // the first table position still to try

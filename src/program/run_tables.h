@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "lexer/words.h"
 #include "platform/platform.h"
 #include "support/text.h"
 
@@ -85,9 +86,20 @@ class MacroTable {
   // Applies the macros in table order to `text` and returns the result, or nothing when no
   // macro matched. Each macro compares with the text as the macros before it left it.
   std::optional<std::string> Apply(std::string_view text) const;
-  // False when Apply would surely find no macro for `text`: a quick test for every name, which
-  // the walk asks of nearly every name of a file once a macro exists.
-  bool MayApply(std::string_view text) const;
+  // False when Apply would surely find no macro for `text`, a name whose word is `word`: a quick
+  // test, which the walk asks of nearly every name of a file once a macro exists. Inline for it.
+  bool MayApply(std::string_view text, Word word) const {
+    if (text.empty()) return emptyName_;
+    // Lower-casing may turn a text outside ASCII into anything.
+    if (word == Word::Foreign || word == Word::Marked) return true;
+    const std::uint64_t lengths =
+        asciiNames_[static_cast<unsigned char>(AsciiLower(text[0])) & 127U];
+    if (((lengths >> (text.size() & 63U)) & 1U) != 0) return true;
+    // "Name#" is a use of the macro Name too.
+    if (text.back() != '#') return false;
+    if (text.size() == 1) return emptyName_;
+    return ((lengths >> ((text.size() - 1) & 63U)) & 1U) != 0;
+  }
   const std::vector<MacroEntry>& Entries() const { return entries_; }
 
  private:

@@ -68,14 +68,15 @@ constexpr Statement StatementOf(Word word) {
   }
 }
 
-// The words at which the walk stops outside class and method bodies: those of a dispatch row
-// or of a directive.
+// The words at which the walk stops outside class and method bodies: those of a dispatch row or
+// of a directive, and "->", which is a plain structure access there.
 struct StepWords {
   bool stops[256] = {};
   constexpr StepWords() {
     for (int w = 0; w < 256; ++w) {
       const auto word = static_cast<Word>(w);
-      stops[w] = StatementOf(word) != Statement::None || IsDirectiveWord(word);
+      stops[w] =
+          StatementOf(word) != Statement::None || IsDirectiveWord(word) || word == Word::Arrow;
     }
   }
   bool Stops(Word word) const { return stops[static_cast<std::uint8_t>(word)]; }
@@ -138,25 +139,20 @@ void Dispatch(FileTranslation& file, Word word) {
   }
 }
 
-// Outside class and method bodies most tokens need no step: any but a name or "->", and a name
-// whose word names no dispatch row and no directive, and that no macro replaces. The walk passes
-// them by in one loop.
-bool NeedsNoStep(const TokenStream& tokens, const Run& run, TokenKind kind, Word word,
-                 std::int64_t index) {
-  if (kind == TokenKind::Identifier) {
-    if (kStepWords.Stops(word)) return false;
-    return run.macros.Empty() || !run.macros.MayApply(tokens.TextOf(index));
-  }
-  if (kind == TokenKind::Operator) return word != Word::Arrow;
-  return true;
+// Outside class and method bodies most tokens need no step: any that is no name and no "->",
+// and a name whose word names no dispatch row and no directive, and that no macro replaces. The
+// walk passes them by in one loop, which reads a token's text only to offer it to the macros.
+template <typename Text>
+bool NeedsNoStep(const Run& run, Word word, const Text& text) {
+  if (kStepWords.Stops(word)) return false;
+  if (word == Word::None || run.macros.Empty()) return true;
+  return !run.macros.MayApply(text(), word);
 }
 
 // Moves the cursor past the tokens that need no step. Kept out of line: the loop runs for nearly
 // every token and keeps its state in registers when it stands alone.
 [[gnu::noinline]] void PassTokensWithoutStep(TokenStream& tokens, const Run& run) {
-  tokens.PassOver([&tokens, &run](TokenKind kind, Word word, std::int64_t index) {
-    return NeedsNoStep(tokens, run, kind, word, index);
-  });
+  tokens.PassOver([&run](Word word, const auto& text) { return NeedsNoStep(run, word, text); });
 }
 
 std::unique_ptr<TokenStream> BuildTokenStream(Run& run, const std::string& path) {
@@ -184,7 +180,8 @@ void TranslateToken(FileTranslation& file) {
   const TokenKind kind = tokens.Kind();
   if (kind == TokenKind::Identifier) {
     // Single-word macros, in the order of the table. (They change the text, never the kind.)
-    if (!run.macros.Empty() && run.macros.MayApply(tokens.Text()) && tokens.TextAt(1) != "(") {
+    if (!run.macros.Empty() && run.macros.MayApply(tokens.Text(), tokens.WordAt(0)) &&
+        tokens.TextAt(1) != "(") {
       if (std::optional<std::string> replaced = run.macros.Apply(tokens.Text())) {
         tokens.SetText(*replaced);
       }

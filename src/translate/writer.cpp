@@ -326,8 +326,10 @@ void WriteLines(const TokenStream& tokens, TokenStream* handOn, std::vector<Byte
       token = next;
       continue;
     }
-    if (token.word != Word::None) {
-      indentation.Note(token.word, token.word == Word::Marked ? tokens.MarksOf(p) : 0);
+    if (IsKeyword(token.word)) {
+      indentation.Note(token.word, 0);
+    } else if (token.word == Word::Marked) {
+      indentation.Note(token.word, tokens.MarksOf(p));
     }
 
     if (token.kind == TokenKind::LineEnd) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "lexer/line_lexer.h"
 #include "app/report.h"
+#include "lexer/line_lexer.h"
 #include "lexer/token_stream.h"
 #include "platform/recording/recording_platform.h"
 #include "program/error.h"

@@ -54,7 +54,7 @@ TEST(MacroTable, UsesMatchWithoutCaseBeyondAsciiAndOnlyAtTheNamesLength) {
 
 TEST(MacroTable, TheQuickTestLetsThroughEveryUseThatApplyWouldReplace) {
   MacroTable table;
-  EXPECT_FALSE(table.MayApply("x"));
+  EXPECT_FALSE(table.MayApply("x", WordOf("x")));
   table.Define("\xD0\xA0\xD1\x83\xD0\xBA\xD0\xB0", "1");  // Рука: р starts with another byte
   table.Define("Feld", "2");
   table.Define("_n", "3");
@@ -69,17 +69,17 @@ TEST(MacroTable, TheQuickTestLetsThroughEveryUseThatApplyWouldReplace) {
       "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ#"};
   for (const char* text : replaced) {
     ASSERT_NE(table.Apply(text), std::nullopt) << text;
-    EXPECT_TRUE(table.MayApply(text)) << text;
+    EXPECT_TRUE(table.MayApply(text, WordOf(text))) << text;
   }
   // Another first letter, or another length, is turned away at once.
-  EXPECT_FALSE(table.MayApply("Gold"));
-  EXPECT_FALSE(table.MayApply("Fel"));
-  EXPECT_FALSE(table.MayApply("Felder"));
-  EXPECT_FALSE(table.MayApply(""));
+  EXPECT_FALSE(table.MayApply("Gold", WordOf("Gold")));
+  EXPECT_FALSE(table.MayApply("Fel", WordOf("Fel")));
+  EXPECT_FALSE(table.MayApply("Felder", WordOf("Felder")));
+  EXPECT_FALSE(table.MayApply("", WordOf("")));
   // A macro without a name is used by an empty text and by "#" alone.
   table.Define("", "5");
-  EXPECT_TRUE(table.MayApply(""));
-  EXPECT_TRUE(table.MayApply("#"));
+  EXPECT_TRUE(table.MayApply("", WordOf("")));
+  EXPECT_TRUE(table.MayApply("#", WordOf("#")));
   EXPECT_EQ(table.Apply("#"), "5");
 }
 

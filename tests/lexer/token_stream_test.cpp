@@ -100,10 +100,11 @@ TEST(TokenStream, TheReaderReadsWhatTheAbsoluteReadsRead) {
 
 TEST(TokenStream, EveryTokenCarriesTheWordOfItsTextAndARewriteDecidesItAgain) {
   // 0:Class 1:Point 2:; note 3:LF 4:#C 5:= 6:"EndStructure : " 7:LF 8:*This 9:-> 10:x 11:'(*this.s'
-  auto tokens = StreamOfText("t.pb", "Class Point ; note\n#C = \"EndStructure : \"\n*This -> x '(*this.s'");
-  const std::vector<Word> words = {Word::Class,  Word::None,  Word::None,   Word::None,
-                                   Word::ConstantName, Word::None, Word::Marked, Word::None,
-                                   Word::StarThis, Word::Arrow, Word::None, Word::Marked};
+  auto tokens =
+      StreamOfText("t.pb", "Class Point ; note\n#C = \"EndStructure : \"\n*This -> x '(*this.s'");
+  const std::vector<Word> words = {Word::Class,        Word::Name,  Word::None,   Word::None,
+                                   Word::ConstantName, Word::None,  Word::Marked, Word::None,
+                                   Word::StarThis,     Word::Arrow, Word::Name,   Word::Marked};
   ASSERT_EQ(tokens->Count(), static_cast<int>(words.size()));
   for (std::size_t i = 0; i < words.size(); ++i) {
     EXPECT_EQ(tokens->WordOf(static_cast<std::int64_t>(i)), words[i]) << i;
@@ -116,6 +117,8 @@ TEST(TokenStream, EveryTokenCarriesTheWordOfItsTextAndARewriteDecidesItAgain) {
   EXPECT_EQ(tokens->WordOf(0), Word::Interface);
   ASSERT_TRUE(tokens->SetTextOf(6, "\"x\""));  // a marked text rewritten loses its marks
   EXPECT_EQ(tokens->WordOf(6), Word::None);
+  ASSERT_TRUE(tokens->SetTextOf(2, ""));  // an emptied token counts as a name
+  EXPECT_EQ(tokens->WordOf(2), Word::Name);
   EXPECT_EQ(tokens->MarksOf(6), 0);
   ASSERT_TRUE(tokens->SetTextOf(1, "Point", kClosesBlock));  // a step's own mark
   EXPECT_EQ(tokens->WordOf(1), Word::Marked);
@@ -131,7 +134,7 @@ void RecordAdvice(void* data, std::size_t size) {
   offered.emplace_back(data, size);
 }
 
-TEST(TokenStream, OnlyWholeLargePagesOfSlotsAreOfferedForAdvice) {
+TEST(TokenStream, LargeBuffersAreOfferedForAdviceAndSlotsInWholeLargePages) {
   offered.clear();
   auto small = TokenStream::FromFileText("small.pb", "a = 1\r\nb = 2\r\n", &RecordAdvice);
   EXPECT_TRUE(offered.empty());
@@ -140,10 +143,14 @@ TEST(TokenStream, OnlyWholeLargePagesOfSlotsAreOfferedForAdvice) {
   while (large.size() < 3 * 1024 * 1024) large += "x = y + 1\r\n";
   auto tokens = TokenStream::FromFileText("large.pb", large, &RecordAdvice);
   ASSERT_EQ(tokens->Count(), 1715855);  // 285,976 lines of 5 tokens and a line end between them
-  ASSERT_EQ(offered.size(), 4U);        // 2^19 slots of 4 bytes in each chunk
-  for (const auto& [data, size] : offered) {
-    EXPECT_EQ(size, std::size_t{2} << 20);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % (std::uintptr_t{2} << 20), 0U);
+  // The line groups with the tokens' words, then four chunks of 2^19 slots of 4 bytes, each one
+  // large page on a large-page boundary.
+  ASSERT_EQ(offered.size(), 5U);
+  EXPECT_GE(offered[0].second, kLargeBufferMinimum);
+  for (std::size_t i = 1; i < offered.size(); ++i) {
+    const auto [data, size] = offered[i];
+    EXPECT_EQ(size, kLargePageSize);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % kLargePageSize, 0U);
   }
   EXPECT_EQ(tokens->TextOf(tokens->Count() - 1), "1");
 }
@@ -152,10 +159,11 @@ TEST(TokenStream, PassOverShowsEveryTokenFromTheCursorUntilOneIsNotQuiet) {
   // 0:a 1:= 2:1 3:+ 4:b 5:-> 6:c 7:LF 8:"s" 9:<> 10:d 11:; e
   auto tokens = Stream("a = 1 + b -> c\n\"s\" <> d ; e");
   std::vector<std::string> shown;
-  auto record = [&](TokenKind kind, Word word, std::int64_t index) {
-    EXPECT_EQ(kind, tokens->KindOf(index));
+  auto record = [&](Word word, const auto& text) {
+    const auto index = static_cast<std::int64_t>(shown.size());
     EXPECT_EQ(word, tokens->WordOf(index));
-    shown.emplace_back(tokens->TextOf(index));
+    EXPECT_EQ(text(), tokens->TextOf(index));
+    shown.emplace_back(text());
     return true;
   };
   tokens->PassOver(record);
@@ -165,7 +173,7 @@ TEST(TokenStream, PassOverShowsEveryTokenFromTheCursorUntilOneIsNotQuiet) {
 
   // The walk stops at the first token that is not quiet, and goes on from there.
   tokens->First();
-  auto untilArrow = [](TokenKind, Word word, std::int64_t) { return word != Word::Arrow; };
+  auto untilArrow = [](Word word, const auto&) { return word != Word::Arrow; };
   tokens->PassOver(untilArrow);
   EXPECT_EQ(tokens->GetIndex(), 5);
   tokens->PassOver(untilArrow);
@@ -212,7 +220,7 @@ TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
   EXPECT_EQ(read, "");
   EXPECT_EQ(word, Word::None);
   tokens->First();
-  tokens->PassOver([](TokenKind, Word, std::int64_t) { return true; });
+  tokens->PassOver([](Word, const auto&) { return true; });
   EXPECT_EQ(tokens->GetIndex(), 0);
   // The buffers handed on are whole large pages and writable.
   ASSERT_EQ(spare[1].capacity(), kLargePageSize);

@@ -238,21 +238,28 @@ TEST(Words, AWordIsDecidedByItsTextInAnyLetterCase) {
       {"CompilerSelect", Word::CompilerSelect},
       {"Defined", Word::Defined},
       {"XIncludeFile", Word::XIncludeFile},
-      {"EndSelec", Word::None},
-      {"Macros", Word::None},
-      {"selectx", Word::None},
-      {"p-ascii", Word::None},
+      {"EndSelec", Word::Name},
+      {"Macros", Word::Name},
+      {"selectx", Word::Name},
+      {"p-ascii", Word::Name},
+      {"*p", Word::Name},
+      {"_", Word::Name},
       {"#", Word::None},
+      {"*", Word::None},
+      {"=", Word::None},
+      {"\"s\"", Word::None},
+      {"\xC3\xA9", Word::Foreign},
+      {"caf\xC3\xA9", Word::Foreign},
       {"#Name", Word::ConstantName},
       {"#  x", Word::ConstantName},
       {"->", Word::Arrow},
       {"*This", Word::StarThis},
-      {"* this", Word::None},
-      {"*thisM", Word::None},
+      {"* this", Word::Name},
+      {"*thisM", Word::Name},
       {"*this\\", Word::StarThisPath},
       {"*thisM\\", Word::StarThisMPath},
       {"\"EndStructure : \"", Word::Marked},
-      {"", Word::None},
+      {"", Word::Name},
   };
   for (const Case& c : cases) EXPECT_EQ(WordOf(c.text), c.word) << c.text;
   // A word names no set it is not in.
@@ -283,7 +290,7 @@ TEST(Words, MarksOfTexts) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MarksOf(c.text), c.marks) << c.text;
-    EXPECT_EQ(WordOf(c.text), c.marks != 0 ? Word::Marked : WordOf("x")) << c.text;
+    EXPECT_EQ(WordOf(c.text) == Word::Marked, c.marks != 0) << c.text;
   }
 }
 
@@ -291,10 +298,18 @@ TEST(Words, MarksOfTexts) {
 TEST(Words, TheLexersWaysAgreeWithTheText) {
   for (const char* name : {"If", "ENDIF", "#C", "*this", "*p", "Defined", "x", "p-ascii", "_"}) {
     EXPECT_EQ(WordOfName(name), WordOf(name)) << name;
+    EXPECT_EQ(WordOfToken(name, TokenKind::Identifier), WordOf(name)) << name;
   }
-  for (const char* other : {"\"s\"", "; EndStructure : x", "'(*this.s'", "! nop", "1.5e3"}) {
-    EXPECT_EQ(WordOfOtherToken(other), WordOf(other)) << other;
+  for (const char* op : {"->", "=", "<>", "\xC3\xA9"}) {
+    EXPECT_EQ(WordOfToken(op, TokenKind::Operator), WordOf(op)) << op;
   }
+  EXPECT_EQ(WordOfToken("\n", TokenKind::LineEnd), WordOf("\n"));
+  const std::pair<const char*, TokenKind> others[] = {
+      {"\"s\"", TokenKind::String},      {"; EndStructure : x", TokenKind::Comment},
+      {"'(*this.s'", TokenKind::Number}, {"! nop", TokenKind::AsmLine},
+      {"1.5e3", TokenKind::Number},
+  };
+  for (const auto& [text, kind] : others) EXPECT_EQ(WordOfToken(text, kind), WordOf(text)) << text;
 }
 
 }  // namespace
