@@ -248,8 +248,9 @@ std::string_view TokenStream::ArenaText(std::uint32_t offset, std::uint32_t leng
 bool TokenStream::SetTextOf(std::int64_t index, std::string_view text, std::uint8_t marks) {
   if (!Valid(index)) return false;
   // The word of the new text, read before the text may move into the arena.
-  marks = static_cast<std::uint8_t>(marks | tessalin::MarksOf(text));
-  const Word word = marks != 0 ? Word::Marked : tessalin::WordOf(text);
+  Word word = tessalin::WordOf(text);
+  if (word == Word::Marked) marks = static_cast<std::uint8_t>(marks | tessalin::MarksOf(text));
+  if (marks != 0) word = Word::Marked;
   const std::uint32_t offset = text.empty() ? 0 : OffsetOf(text);
   Slot& slot = SlotOf(index);
   const std::uint32_t wideIndex = (slot & kWide) != 0 ? slot >> kPayloadShift : kNoWide;
@@ -260,11 +261,12 @@ bool TokenStream::SetTextOf(std::int64_t index, std::string_view text, std::uint
   return true;
 }
 
-void TokenStream::SetWord(std::size_t index, Word word, std::uint8_t marks) {
-  Word& kept = lineGroups_[index >> kGroupBits].words[index & (kGroupSize - 1)];
-  if (kept == Word::Marked && word != Word::Marked) marks_.erase(index);
-  kept = word;
-  if (word == Word::Marked) marks_[index] = marks;
+void TokenStream::SetMarks(std::size_t index, bool marked, std::uint8_t marks) {
+  if (marked) {
+    marks_[index] = marks;
+  } else {
+    marks_.erase(index);
+  }
 }
 
 std::uint8_t TokenStream::MarksOf(std::int64_t index) const {

@@ -218,7 +218,12 @@ class TokenStream {
     return reinterpret_cast<Slot*>(chunks_[chunk].data());
   }
   // Keeps the word of the token at `index` and the marks of its text.
-  void SetWord(std::size_t index, Word word, std::uint8_t marks);
+  void SetWord(std::size_t index, Word word, std::uint8_t marks) {
+    Word& kept = lineGroups_[index >> kGroupBits].words[index & (kGroupSize - 1)];
+    if (kept == Word::Marked || word == Word::Marked) SetMarks(index, word == Word::Marked, marks);
+    kept = word;
+  }
+  void SetMarks(std::size_t index, bool marked, std::uint8_t marks);
 
   TokenStream(std::string fileName, std::string text);
   void Build();

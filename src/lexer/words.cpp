@@ -116,16 +116,6 @@ constexpr detail::NameFilter MakeNameFilter() {
   return filter;
 }
 
-// Where `part` (ASCII, lower case) occurs in `text` compared without case.
-bool ContainsLower(std::string_view text, std::string_view part) {
-  for (std::size_t at = text.find('*'); at != std::string_view::npos; at = text.find('*', at + 1)) {
-    if (text.size() - at >= part.size() && EqualsLower(text.substr(at, part.size()), part)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 constinit const detail::NameFilter detail::kNameFilter = MakeNameFilter();
@@ -135,15 +125,19 @@ Word detail::FindKeyword(std::string_view text) {
 }
 
 std::uint8_t MarksOf(std::string_view text) {
-  // The shortest of the texts is "(*this.s"; all but one start at a "*this" or contain one.
+  // The shortest of the texts is "(*this.s". All but one have their "*" at a fixed place: each
+  // "*" of the text is looked at once.
   if (text.size() < 8) return 0;
   std::uint8_t marks = 0;
-  if (Contains(text, "EndStructure : ")) marks |= kClosesBlock;
-  if (text.find("*this") != std::string_view::npos) {
-    if (Contains(text, "(*this.s")) marks |= kMethodParen;
-    if (Contains(text, ") : *thisM.")) marks |= kHeaderEnd;
+  for (std::size_t star = text.find('*'); star != std::string_view::npos;
+       star = text.find('*', star + 1)) {
+    if (star >= 1 && text.compare(star - 1, 8, "(*this.s") == 0) marks |= kMethodParen;
+    if (star >= 4 && text.compare(star - 4, 11, ") : *thisM.") == 0) marks |= kHeaderEnd;
+    if (text.size() - star >= 15 && EqualsLower(text.substr(star, 15), "*this\\base() : ")) {
+      marks |= kBaseConstructor;
+    }
   }
-  if (ContainsLower(text, "*this\\base() : ")) marks |= kBaseConstructor;
+  if (text.size() >= 15 && Contains(text, "EndStructure : ")) marks |= kClosesBlock;
   return marks;
 }
 
@@ -164,23 +158,33 @@ Word WordOfToken(std::string_view text, TokenKind kind) {
 }
 
 Word WordOf(std::string_view text) {
-  if (MarksOf(text) != 0) return Word::Marked;
-  if (text == "->") return Word::Arrow;
-  if (EqualsLower(text, "*this")) return Word::StarThis;
-  if (EqualsLower(text, "*this\\")) return Word::StarThisPath;
-  if (text == "*thisM\\") return Word::StarThisMPath;
-  if (text == "FreeMemory(") return Word::FreeMemoryCall;
+  // The steps rewrite many texts: the usual ones are told by their first character.
   if (text.empty()) return Word::Name;
+  if (text.size() >= 8 && MarksOf(text) != 0) return Word::Marked;
+  const char first = text[0];
+  switch (first) {
+    case '-':
+      return text == "->" ? Word::Arrow : Word::None;
+    case '*':
+      if (EqualsLower(text, "*this")) return Word::StarThis;
+      if (EqualsLower(text, "*this\\")) return Word::StarThisPath;
+      if (text == "*thisM\\") return Word::StarThisMPath;
+      break;
+    case 'F':
+      if (text == "FreeMemory(") return Word::FreeMemoryCall;
+      break;
+    default:
+      break;
+  }
   // A name starts with a letter or "_", or with "#" or "*" and more ("p-" starts with a letter);
   // a character outside ASCII is a token of its own. A text that starts otherwise is no name.
-  const char first = text[0];
   const bool letter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
   const bool name = letter || first == '_' || ((first == '#' || first == '*') && text.size() > 1);
   if (static_cast<unsigned char>(first) >= 0x80 || (name && !IsAscii(text))) return Word::Foreign;
   if (!name) return Word::None;
   if (first == '#') return Word::ConstantName;
   if (first == '*') return Word::Name;
-  return kKeywordTable.Find(text);
+  return WordOfName(text);
 }
 
 }  // namespace tessalin

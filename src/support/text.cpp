@@ -84,14 +84,6 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
-bool EqualsLower(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (AsciiLower(text[i]) != lower[i]) return false;
-  }
-  return true;
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   bool ascii = true;
   if (a.size() == b.size()) {

@@ -19,7 +19,14 @@ inline constexpr char AsciiUpper(char c) {
 std::string LowerCase(std::string_view text);
 
 // True when `text`, lower-cased, equals `lower` (which must already be lower case and ASCII).
-bool EqualsLower(std::string_view text, std::string_view lower);
+// Inline: the steps compare many short texts with keywords.
+inline bool EqualsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AsciiLower(text[i]) != lower[i]) return false;
+  }
+  return true;
+}
 
 // Case-insensitive equality of two texts under `LowerCase`.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
