@@ -69,6 +69,5 @@ void TranslateDirectiveWord(PassState& pass, DirectiveState& state);
 
 // The value of #PB_Compiler_Home or #PB_Compiler_File (any letter case), "" for other texts.
 std::string CompilerConstantValue(Run& run, std::string_view text);
-std::string FindCompilerHome(Run& run);
 
 }  // namespace tessalin

@@ -87,67 +87,10 @@ std::string EvaluatePathExpression(PassState& pass, PathStatement statement) {
   return path;
 }
 
-// Drops the first code point and the last `tailCount` code points of a UTF-8 text.
-std::string CutCodePoints(std::string_view text, std::size_t tailCount) {
-  auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; };
-  std::size_t begin = 0;
-  if (begin < text.size()) {
-    ++begin;
-    while (begin < text.size() && isContinuation(text[begin])) ++begin;
-  }
-  std::size_t end = text.size();
-  for (std::size_t n = 0; n < tailCount && end > begin; ++n) {
-    --end;
-    while (end > begin && isContinuation(text[end])) --end;
-  }
-  return std::string(text.substr(begin, end > begin ? end - begin : 0));
-}
-
-// One registry read: the shell command that opens PureBasic.exe, which reads like
-// "C:\...\PureBasic.exe" "%1"; its directory is the installation.
-std::optional<std::string> ReadHomeFrom(Platform& platform, RegistryRoot root,
-                                        std::string_view subKey) {
-  std::optional<std::string> command = platform.ReadRegistryDefaultValue(root, subKey);
-  if (!command) return std::nullopt;
-  return std::string(DirectoryPart(CutCodePoints(*command, 6)));
-}
-
 }  // namespace
 
-std::string FindCompilerHome(Run& run) {
-  Platform& platform = run.platform;
-  if (!platform.HasRegistry()) {
-    // Without a registry the installation is named by the environment.
-    std::string home = platform.GetEnvironmentVariable("PUREBASIC_HOME");
-    if (home.empty()) return "/";
-    if (!EndsWithSeparator(home)) home += '/';
-    return home;
-  }
-  std::optional<std::string> found;
-  if (((platform.GetVersion() >> 16U) & 0xFFU) != 0) {
-    found = ReadHomeFrom(platform, RegistryRoot::ClassesRoot,
-                         "Applications\\PureBasic.exe\\shell\\open\\command");
-    if (!found) {
-      found = ReadHomeFrom(platform, RegistryRoot::CurrentUser,
-                           "Software\\Classes\\PureBasic.exe\\shell\\open\\command");
-    }
-  } else {
-    found = ReadHomeFrom(platform, RegistryRoot::LocalMachine,
-                         "Software\\Classes\\PureBasic.exe\\shell\\open\\command");
-  }
-  std::string home = found.value_or(std::string());
-  // A command without any directory still names the program: keep what stands before it.
-  std::string lower = home;
-  std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
-  if (const std::size_t at = lower.find("purebasic.exe"); at != std::string::npos) {
-    home.resize(at);
-  }
-  if (!EndsWithSeparator(home)) home += '\\';
-  return home;
-}
-
 std::string CompilerConstantValue(Run& run, std::string_view text) {
-  if (EqualsLower(text, "#pb_compiler_home")) return FindCompilerHome(run);
+  if (EqualsLower(text, "#pb_compiler_home")) return run.platform.CompilerHome();
   if (EqualsLower(text, "#pb_compiler_file")) return run.firstParameter;
   return {};
 }

@@ -24,8 +24,6 @@ inline constexpr unsigned kSciGotoLine = 2024;
 inline constexpr unsigned kSciGetLineEndPosition = 2136;
 inline constexpr unsigned kSciSetAnchor = 2026;
 
-enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
-
 // Identity of an existing file (device and file number), to tell files apart whatever their
 // paths are spelled like.
 struct FileIdentity {
@@ -74,11 +72,9 @@ class Platform {
                                                     std::string_view filterDescription,
                                                     std::string_view filterPatterns) = 0;
 
-  // Registry and version. `HasRegistry` is false where there is no registry to read (POSIX).
-  virtual bool HasRegistry() const = 0;
-  virtual std::optional<std::string> ReadRegistryDefaultValue(RegistryRoot root,
-                                                              std::string_view subKey) = 0;
-  virtual std::uint32_t GetVersion() = 0;
+  // The PureBasic installation directory, ending with a separator: read from the registry on
+  // Windows (platform/compiler_home.h), named by the environment elsewhere.
+  virtual std::string CompilerHome() = 0;
 
   // Files. Paths are as the translation formed them; the platform maps them for opening.
   virtual std::optional<std::string> ReadFile(std::string_view path) = 0;

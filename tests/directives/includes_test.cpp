@@ -197,7 +197,7 @@ TEST(IncludeBinary, ARelativeMasterStillGivesAnAbsolutePath) {
             "IncludeBinary \"C:\\Work\\src\\data.bin\" \r\n");
 }
 
-TEST(FindCompilerHome, ReadsTheRegistryKeysInOrder) {
+TEST(CompilerHome, ReadsTheRegistryKeysInOrder) {
   const std::string hkcr = "HKCR\\Applications\\" + std::string(kCommandKey);
   const std::string hkcu = "HKCU\\Software\\Classes\\" + std::string(kCommandKey);
   const std::string hklm = "HKLM\\Software\\Classes\\" + std::string(kCommandKey);
@@ -232,7 +232,7 @@ TEST(FindCompilerHome, ReadsTheRegistryKeysInOrder) {
     Project project;
     project.platform.version = c.version;
     project.platform.registry = c.registry;
-    EXPECT_EQ(FindCompilerHome(project.run), c.home);
+    EXPECT_EQ(project.platform.CompilerHome(), c.home);
     std::vector<std::string> reads;
     for (const std::string& event : project.platform.events) reads.push_back(event.substr(9));
     EXPECT_EQ(reads, c.reads);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/compiler_home.h"
 #include "platform/encoding.h"
 #include "support/large_buffer.h"
 
@@ -175,8 +176,8 @@ std::optional<std::string> PosixPlatform::OpenFileDialog(std::string_view, std::
   return std::nullopt;
 }
 
-std::optional<std::string> PosixPlatform::ReadRegistryDefaultValue(RegistryRoot, std::string_view) {
-  return std::nullopt;
+std::string PosixPlatform::CompilerHome() {
+  return CompilerHomeFromEnvironment(GetEnvironmentVariable("PUREBASIC_HOME"));
 }
 
 std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {

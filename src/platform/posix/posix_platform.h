@@ -23,10 +23,7 @@ class PosixPlatform final : public Platform {
   std::optional<std::string> OpenFileDialog(std::string_view title,
                                             std::string_view filterDescription,
                                             std::string_view filterPatterns) override;
-  bool HasRegistry() const override { return false; }
-  std::optional<std::string> ReadRegistryDefaultValue(RegistryRoot root,
-                                                      std::string_view subKey) override;
-  std::uint32_t GetVersion() override { return 0; }
+  std::string CompilerHome() override;
   std::optional<std::string> ReadFile(std::string_view path) override;
   std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;

@@ -79,13 +79,15 @@ std::optional<std::string> RecordingPlatform::OpenFileDialog(std::string_view ti
   return dialogChoice;
 }
 
-std::optional<std::string> RecordingPlatform::ReadRegistryDefaultValue(RegistryRoot root,
-                                                                       std::string_view subKey) {
-  const std::string key = std::string(RootName(root)) + "\\" + std::string(subKey);
-  events.push_back("registry " + key);
-  const auto found = registry.find(key);
-  if (found == registry.end()) return std::nullopt;
-  return found->second;
+std::string RecordingPlatform::CompilerHome() {
+  return CompilerHomeFromRegistry(
+      version, [this](RegistryRoot root, std::string_view subKey) -> std::optional<std::string> {
+        const std::string key = std::string(RootName(root)) + "\\" + std::string(subKey);
+        events.push_back("registry " + key);
+        const auto found = registry.find(key);
+        if (found == registry.end()) return std::nullopt;
+        return found->second;
+      });
 }
 
 std::optional<std::string> RecordingPlatform::ReadFile(std::string_view path) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/compiler_home.h"
 #include "platform/platform.h"
 
 namespace tessalin {
@@ -59,10 +60,8 @@ class RecordingPlatform final : public Platform {
   std::optional<std::string> OpenFileDialog(std::string_view title,
                                             std::string_view filterDescription,
                                             std::string_view filterPatterns) override;
-  bool HasRegistry() const override { return true; }
-  std::optional<std::string> ReadRegistryDefaultValue(RegistryRoot root,
-                                                      std::string_view subKey) override;
-  std::uint32_t GetVersion() override { return version; }
+  // Read from `registry` as Windows reads it, each read recorded.
+  std::string CompilerHome() override;
   std::optional<std::string> ReadFile(std::string_view path) override;
   std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;

@@ -3,6 +3,8 @@
 
 #include "platform/windows/windows_platform.h"
 
+#include "platform/compiler_home.h"
+
 #include <array>
 #include <optional>
 
@@ -271,8 +273,9 @@ std::optional<std::string> WindowsPlatform::OpenFileDialog(std::string_view titl
   return Utf8FromWide(chosen);
 }
 
-std::optional<std::string> WindowsPlatform::ReadRegistryDefaultValue(RegistryRoot root,
-                                                                     std::string_view subKey) {
+namespace {
+
+std::optional<std::string> ReadRegistryDefaultValue(RegistryRoot root, std::string_view subKey) {
   HKEY key = nullptr;
   if (::RegOpenKeyExW(RootKey(root), WideFromUtf8(subKey).c_str(), 0, KEY_READ, &key) !=
       ERROR_SUCCESS) {
@@ -293,11 +296,17 @@ std::optional<std::string> WindowsPlatform::ReadRegistryDefaultValue(RegistryRoo
   return Utf8FromWide(value);
 }
 
-std::uint32_t WindowsPlatform::GetVersion() {
+std::uint32_t WindowsVersion() {
 #if defined(_MSC_VER)
 #pragma warning(suppress : 4996)  // deprecated, but its answer is exactly what is asked for
 #endif
   return static_cast<std::uint32_t>(::GetVersion());
+}
+
+}  // namespace
+
+std::string WindowsPlatform::CompilerHome() {
+  return CompilerHomeFromRegistry(WindowsVersion(), &ReadRegistryDefaultValue);
 }
 
 std::optional<std::string> WindowsPlatform::ReadFile(std::string_view path) {
