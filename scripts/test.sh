@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages "${BUILD_PACKAGES[@]}"
 
+echo "== layers"
+bash scripts/check_layers.sh
+
 for preset in debug release; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null

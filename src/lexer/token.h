@@ -17,14 +17,6 @@ enum class TokenKind : std::uint8_t {
   AsmLine = 6,
 };
 
-// One token as the lexer delivers it and as the stream hands it out: a view of its text, its
-// kind and its 1-based source line.
-struct Token {
-  std::string_view text;
-  TokenKind kind = TokenKind::Operator;
-  std::int32_t line = 0;
-};
-
 // The text of every `LineEnd` token.
 inline constexpr std::string_view kLineFeed = "\n";
 
