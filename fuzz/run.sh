@@ -14,7 +14,8 @@
 #
 # A long campaign:
 #   bash fuzz/run.sh 3600                        # one hour, one process
-#   FUZZ_JOBS=2 bash fuzz/run.sh 28800           # eight hours, two processes (libFuzzer -fork)
+#   FUZZ_JOBS=2 bash fuzz/run.sh 28800           # eight hours, two processes (libFuzzer -fork;
+#                                                # each round reloads the corpus: for hours, not minutes)
 #   bash fuzz/run.sh 3600 -use_value_profile=1   # extra libFuzzer flags go after SECONDS
 # Stop it with Ctrl-C at any time: the grown corpus stays in build/fuzz/corpus and the next run
 # goes on from there. To shrink it: build/fuzz/fuzz/tessalin_fuzz -merge=1 NEW_DIR build/fuzz/corpus
