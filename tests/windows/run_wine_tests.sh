@@ -5,7 +5,9 @@
 #   2. the program as the IDE starts it, under a virtual X server: message boxes answered by a
 #      helper, the Scintilla messages received by a stand-in editor window in another process,
 #      the open-file dialog answered by a helper, #PB_Compiler_Home read from the registry.
-# Installs what it needs on a Debian machine when a tool is missing. Every wait is bounded.
+# Installs what it needs on a Debian machine when a tool is missing. Every wait is bounded, and
+# no test depends on how fast the machine is: the tests check events and their order, and the
+# bounds are there only to stop a run that is stuck, far above what a busy machine needs.
 #
 #   bash tests/windows/run_wine_tests.sh [golden] [gui]
 # (both parts when none is named; exit status 0 when every test passed)
@@ -80,7 +82,7 @@ trap cleanup EXIT
 # A display of our own: Xvfb picks a free number and tells it on file descriptor 5.
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
 if [ ! -s "$work/display" ]; then
   echo "Xvfb did not start"
   exit 1
@@ -196,7 +198,7 @@ start_editor() {
     "$scratch/stop" 100 "$@" &
   editor_pid=$!
   editor_handle=
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     [ -s "$scratch/handle" ] && break
     sleep 0.1
   done
@@ -212,9 +214,11 @@ stop_editor() {
   kill "$editor_pid" 2>/dev/null
   wait "$editor_pid" 2>/dev/null
 }
-# expect_editor_log EXPECTED: waits up to 5 s for the log to read EXPECTED, then compares.
+# expect_editor_log EXPECTED: waits up to 30 s for the log to read EXPECTED, then compares.
+# (Events that the program caused reach the editor's window soon, but a busy machine may delay
+# them by seconds.)
 expect_editor_log() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     cmp -s "$editor_log" <(printf '%s' "$1") && return 0
     sleep 0.1
   done
@@ -295,19 +299,31 @@ run_gui_tests() {
   end_test
 
   # An editor that stops answering must not hold the program: the box still comes, and the run
-  # ends.
+  # ends while the editor is still hung. The stand-in editor stays hung until it is told to go
+  # on, so the order of events shows it, whatever the speed of the machine: when the program has
+  # ended, the editor has not yet answered the first message. (A program that waited for the
+  # editor without limit would be stopped by run_gui's bound, far above the program's own three
+  # editor timeouts of 5 s, and fail on its exit status.)
   begin_test gui.hung_editor_does_not_block
   printf 'x = NewObject Missing\r\n' >"$scratch/main.pb"
   start_editor hang
   start_box_answerer
-  run_started=$(date +%s)
   run_gui main.pb out.pb "$editor_handle"
-  run_seconds=$(($(date +%s) - run_started))
   finish_box_answerer
   expect_status "$status" 1
   expect_box "OOP error in file: main.pb" yes $'Line : 1\nClass not found:Missing'
-  [ "$run_seconds" -lt 12 ] || fail "the run waited ${run_seconds} s for the editor"
-  kill "$editor_pid" 2>/dev/null  # still asleep: no need to wait for it
+  kill -0 "$editor_pid" 2>/dev/null || fail "the stand-in editor ended before it was told to"
+  if grep -q '^2024 ' "$editor_log" 2>/dev/null; then
+    fail "the run ended only after the hung editor answered"
+  fi
+  # Released, the editor answers the line selection that it was hung in: the program had sent it.
+  touch "$scratch/stop"
+  for _ in $(seq 300); do
+    [ "$(head -n 2 "$editor_log" 2>/dev/null)" = $'hung\n2024 0 0' ] && break
+    sleep 0.1
+  done
+  [ "$(head -n 2 "$editor_log" 2>/dev/null)" = $'hung\n2024 0 0' ] ||
+    fail "the editor was not hung in the line selection: $(cat "$editor_log" 2>/dev/null)"
   stop_editor
   end_test
 

@@ -51,6 +51,22 @@ std::string Describe(HWND box) {
          "\nbuttons: " + buttons + "\ntext:\n" + plain + "\n";
 }
 
+// Whether the box shows its text and a button yet.
+bool Filled(HWND box) {
+  bool text = false;
+  bool button = false;
+  for (HWND child : helper::Children(box)) {
+    if (!::IsWindowVisible(child)) continue;
+    if (helper::ClassOf(child) == L"Button") {
+      button = true;
+    } else if (helper::ClassOf(child) == L"Static" && !IsStaticOfType(child, SS_ICON) &&
+               !helper::TextOf(child).empty()) {
+      text = true;
+    }
+  }
+  return text && button;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -67,12 +83,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                        [&] { return (box = helper::FindTopLevel(IsMessageBox)) != nullptr; })) {
     return 1;
   }
-  // The box may still be filling in its controls.
-  ::Sleep(200);
-  if (!helper::WriteWholeFile(args[0], Describe(box))) return 3;
+  // The box may still be filling in its controls: it is read once it shows its text and a
+  // button and reads the same twice in a row, however long a busy machine takes for that.
+  std::string description;
+  std::string previous;
+  if (!helper::WaitFor(timeout, [&] {
+        previous = description;
+        description = Describe(box);
+        return Filled(box) && description == previous;
+      })) {
+    return 1;
+  }
+  if (!helper::WriteWholeFile(args[0], description)) return 3;
   if (editor != nullptr) {
+    // A bound for a hung editor only: a busy one still answers within it.
     DWORD_PTR ignored = 0;
-    ::SendMessageTimeoutW(editor, WM_APP, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    ::SendMessageTimeoutW(editor, WM_APP, 0, 0, SMTO_ABORTIFHUNG, 30000, &ignored);
   }
   ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));

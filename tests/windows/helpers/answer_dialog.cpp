@@ -53,8 +53,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                        [&] { return (dialog = helper::FindTopLevel(IsFileDialog)) != nullptr; })) {
     return 1;
   }
-  ::Sleep(300);  // let the dialog finish its initialisation
-  if (!helper::WriteWholeFile(args[0], Describe(dialog))) return 3;
+  // The dialog may still be initialising: it is read once its list of file types has a
+  // selection and it reads the same twice in a row, however long a busy machine takes for that.
+  std::string description;
+  std::string previous;
+  if (!helper::WaitFor(timeout, [&] {
+        previous = description;
+        description = Describe(dialog);
+        HWND types = ::GetDlgItem(dialog, kFileTypeCombo);
+        return ::SendMessageW(types, CB_GETCURSEL, 0, 0) >= 0 && description == previous;
+      })) {
+    return 1;
+  }
+  if (!helper::WriteWholeFile(args[0], description)) return 3;
   if (choose) {
     HWND name = ::GetDlgItem(dialog, kFileNameCombo);
     if (name == nullptr) name = ::GetDlgItem(dialog, kFileNameEdit);

@@ -8,8 +8,10 @@
 // SCI_SETANCHOR (2026); "box" when the box answerer reports a message box on screen (it sends
 // WM_APP first); "activate" when the window is activated after the first of those events. Answers
 // SCI_GETLINEENDPOSITION with 5000 + WPARAM, so that the anchor shows where it came from. Ends
-// when STOP_FILE exists or after TIMEOUT_SECONDS. With "hang", it stops answering for 15 seconds
-// at the first SCI_GOTOLINE, like an editor whose thread is blocked.
+// when STOP_FILE exists or after TIMEOUT_SECONDS. With "hang", it stops answering at the first
+// SCI_GOTOLINE, like an editor whose thread is blocked: it logs "hung", and only when STOP_FILE
+// exists (or TIMEOUT_SECONDS have passed) does it log that message and go on. A test can thus
+// tell by the log alone whether the program ended while the editor was still hung.
 #include "helper_common.h"
 
 namespace {
@@ -31,6 +33,11 @@ void Log(const Editor& editor, const std::string& line) {
   helper::AppendToFile(editor.log, line + "\n");
 }
 
+bool StopRequested(const Editor& editor) {
+  return ::GetFileAttributesW(editor.stop.c_str()) != INVALID_FILE_ATTRIBUTES ||
+         ::GetTickCount64() >= editor.deadline;
+}
+
 LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* editor = reinterpret_cast<Editor*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (editor != nullptr) {
@@ -41,7 +48,8 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         editor->messaged = true;
         if (editor->hang && message == kSciGotoLine) {
           editor->hang = false;
-          ::Sleep(15000);
+          Log(*editor, "hung");
+          while (!StopRequested(*editor)) ::Sleep(50);
         }
         Log(*editor, std::to_string(message) + " " + std::to_string(static_cast<INT_PTR>(wParam)) +
                          " " + std::to_string(lParam));
@@ -54,10 +62,7 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (LOWORD(wParam) != WA_INACTIVE && editor->messaged) Log(*editor, "activate");
         break;
       case WM_TIMER:
-        if (::GetFileAttributesW(editor->stop.c_str()) != INVALID_FILE_ATTRIBUTES ||
-            ::GetTickCount64() >= editor->deadline) {
-          ::DestroyWindow(window);
-        }
+        if (StopRequested(*editor)) ::DestroyWindow(window);
         return 0;
       case WM_DESTROY:
         ::PostQuitMessage(0);

@@ -1,0 +1,6 @@
+Class A
+  Fixed Go()
+EndClass
+Class B Extends A
+  Force Go()
+EndClass

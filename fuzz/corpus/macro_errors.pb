@@ -1,0 +1,8 @@
+Macro Call(o)
+  o->Run()
+EndMacro
+Macro Class(x) : x : EndMacro
+Macro Bad : This : EndMacro
+Macro Many
+  Procedure x()
+EndMacro
