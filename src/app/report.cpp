@@ -2,24 +2,50 @@
 
 #include <cstdint>
 
+#include "support/text.h"
+
 namespace tessalin {
 namespace {
 
 constexpr const char* kTessalinTitle = "Tessalin error";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-std::string WithPlainLineFeeds(std::string_view text) {
+// Every CR LF of `text` replaced by `lineEnd`.
+std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out.append(lineEnd);
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
   }
   return out;
 }
 
-std::string ShownText(const TranslationError& error) {
-  if (error.kind == ErrorKind::Internal) return "Internal error: " + error.message;
-  return error.message;
+// The error's text as boxes show it: the message, then the file it is about, as formed.
+std::string BoxText(const TranslationError& error) {
+  const std::string text = error.message + error.path;
+  return error.kind == ErrorKind::Internal ? "Internal error: " + text : text;
+}
+
+bool IsLocated(const TranslationError& error) {
+  return error.kind == ErrorKind::Source || error.line > 0;
+}
+
+// Where a located error stands, as the diagnostic names it: `FILE:LINE: `.
+std::string LocationOf(const TranslationError& error, const Platform& platform) {
+  return platform.DisplayPath(error.file) + ":" + std::to_string(error.line) + ": ";
+}
+
+// The text of the diagnostic, after its location and `error: `.
+std::string DiagnosticText(const TranslationError& error, const Platform& platform) {
+  std::string text = error.message + platform.DisplayPath(error.path);
+  if (error.kind == ErrorKind::Internal) text.insert(0, "Internal error: ");
+  if (IsLocated(error) && !error.reason.empty()) text += " (" + error.reason + ")";
+  return text;
 }
 
 }  // namespace
@@ -28,28 +54,34 @@ ErrorBox BoxOf(const TranslationError& error) {
   switch (error.kind) {
     case ErrorKind::Source:
       return {"OOP error in file: " + error.file,
-              "Line : " + std::to_string(error.line) + "\r\n" + error.message, BoxIcon::Error};
+              "Line : " + std::to_string(error.line) + "\r\n" + BoxText(error), BoxIcon::Error};
     case ErrorKind::StartUpNoIcon:
-      return {kTessalinTitle, error.message, BoxIcon::None};
+      return {kTessalinTitle, BoxText(error), BoxIcon::None};
     case ErrorKind::FinalCheck:
-      return {"PureBasic", error.message, BoxIcon::Error};
+      return {"PureBasic", BoxText(error), BoxIcon::Error};
     case ErrorKind::StartUp:
     case ErrorKind::Internal:
       break;
   }
-  return {kTessalinTitle, ShownText(error), BoxIcon::Error};
+  return {kTessalinTitle, BoxText(error), BoxIcon::Error};
 }
 
-std::string DiagnosticOf(const TranslationError& error) {
-  std::string line;
-  if (error.kind == ErrorKind::Source) {
-    line = error.file + ":" + std::to_string(error.line) +
-           ": error: " + WithPlainLineFeeds(error.message);
-  } else {
-    line = "tessalin: error: " + WithPlainLineFeeds(ShownText(error));
+std::string DiagnosticOf(const TranslationError& error, const Platform& platform) {
+  const std::string where = IsLocated(error) ? LocationOf(error, platform) : "tessalin: ";
+  return where + "error: " + WithLineEnds(DiagnosticText(error, platform), "\n") + "\n";
+}
+
+std::string FailedOutputOf(const TranslationError& error, const Platform& platform) {
+  const std::string where = IsLocated(error) ? LocationOf(error, platform) : std::string();
+  std::string message = where + WithLineEnds(DiagnosticText(error, platform), " ");
+  for (char& c : message) {
+    if (c == '"') c = '\'';
   }
-  line.push_back('\n');
-  return line;
+  const int line = IsLocated(error) && error.inMaster.value_or(false) ? error.line : 1;
+  std::string output = IsAscii(message) ? std::string() : std::string(kUtf8Mark);
+  for (int i = 1; i < line; ++i) output += "\r\n";
+  output += "CompilerError \"" + message + "\"\r\n";
+  return output;
 }
 
 void ReportError(Platform& platform, WindowHandle editor, const TranslationError& error) {
@@ -63,7 +95,7 @@ void ReportError(Platform& platform, WindowHandle editor, const TranslationError
     const ErrorBox box = BoxOf(error);
     platform.ShowMessageBox(box.title, box.text, box.icon);
   } else {
-    platform.WriteError(DiagnosticOf(error));
+    platform.WriteError(DiagnosticOf(error, platform));
   }
   if (editor != 0) platform.SetForegroundWindow(editor);
 }

@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "app/report.h"
 #include "program/error.h"
@@ -99,6 +101,25 @@ std::int64_t ParseNumber(std::string_view text) {
   return negative ? -signedValue : signedValue;
 }
 
+namespace {
+
+// After a failed run the master's output holds the error as a compiler error, so that the
+// compiler, which the IDE starts after its tools whatever they answer, stops there instead of
+// building an empty program. Never over a source of the run; a failure to write it is not
+// reported (the error itself already is).
+void LeaveErrorInOutput(Run& run, const TranslationError& error) {
+  if (run.masterOutputPath.empty()) return;
+  Platform& platform = run.platform;
+  const RunFiles::File output{platform.NormalisedPath(run.masterOutputPath),
+                              platform.IdentifyFile(run.masterOutputPath)};
+  if (run.files.IsSource(output)) return;
+  std::unique_ptr<OutputFile> file = platform.CreateOutputFile(run.masterOutputPath);
+  if (file == nullptr) return;
+  if (file->Write(FailedOutputOf(error, platform))) file->Commit();
+}
+
+}  // namespace
+
 int RunTessalin(const std::vector<std::string>& positional, Platform& platform) {
   Run run(platform);
   auto parameter = [&](std::size_t i) {
@@ -119,19 +140,26 @@ int RunTessalin(const std::vector<std::string>& positional, Platform& platform) 
         platform.TemporaryDirectory() + std::string(FileNamePart(run.masterPath));
   }
   if (run.masterPath.empty()) return 0;
+  // The include statements of the outputs name the translated files by the output directory:
+  // absolute, they are found from wherever the output is compiled.
+  if (!run.masterOutputPath.empty()) {
+    run.masterOutputPath = platform.AbsolutePath(run.masterOutputPath);
+  }
 
   // The one place where an error is caught: the steps throw it where they find it, and the
   // passes on the way up close their files as they unwind.
+  std::optional<TranslationError> failure;
   try {
     TranslateFile(run, run.masterPath, true, run.masterOutputPath);
   } catch (const TranslationError& error) {
-    ReportError(platform, run.editorWindow, error);
-    return 1;
-  } catch (const std::exception& failure) {
-    ReportError(platform, run.editorWindow, TranslationError(ErrorKind::Internal, failure.what()));
-    return 1;
+    failure = error;
+  } catch (const std::exception& fault) {
+    failure = TranslationError(ErrorKind::Internal, fault.what());
   }
-  return 0;
+  if (!failure) return 0;
+  LeaveErrorInOutput(run, *failure);
+  ReportError(platform, run.editorWindow, *failure);
+  return 1;
 }
 
 }  // namespace tessalin

@@ -77,6 +77,7 @@ MethodSlot& AddDeclaredMethod(PassState& pass, ClassRecord& record, std::string_
   slot.returnType = std::string(returnType);
   slot.params = CollectParams(pass, paramsOffset, line);
   slot.declared = true;
+  slot.line = line;
   return record.AddMethod(std::move(slot));
 }
 
@@ -230,6 +231,8 @@ void DeclareClassHeader(PassState& pass) {
   classes.SetName(record, name);
   record.isAbstract = nameOffset == 2;
   record.constructorParamIndex = -1;
+  record.file = pass.sourcePath;
+  record.inMaster = pass.isMaster;
   tokens.SetText("Interface");
 }
 

@@ -14,6 +14,15 @@
 namespace tessalin {
 namespace {
 
+// The final checks concern the program as a whole: their box names no file. The diagnostic
+// names where the method was declared.
+[[noreturn]] void FailCheck(const ClassRecord& record, const MethodSlot& method,
+                            std::string message) {
+  TranslationError error(ErrorKind::FinalCheck, std::move(message), record.file, method.line);
+  error.inMaster = record.inMaster;
+  throw error;
+}
+
 void AppendReleaseProcedure(std::string& code, const ClassRecord& record) {
   code += "\r\n";
   code += "Procedure " + record.name + "_Release(*this)\r\n";
@@ -36,13 +45,14 @@ void FinishClasses(PassState& pass) {
       } else if (method.declared && !method.defined) {
         if (record.isAbstract || method.abstract) {
           if (method.overrideLink.empty()) {
-            ThrowError(ErrorKind::FinalCheck, "The declared abstract method " + method.name +
-                                                  "() of class " + record.name +
-                                                  " must be overloaded or defined.");
+            FailCheck(record, method,
+                      "The declared abstract method " + method.name + "() of class " + record.name +
+                          " must be overloaded or defined.");
           }
         } else {
-          ThrowError(ErrorKind::FinalCheck, "The declared method " + method.name + "() of class " +
-                                                record.name + " has not been properly defined.");
+          FailCheck(record, method,
+                    "The declared method " + method.name + "() of class " + record.name +
+                        " has not been properly defined.");
         }
       }
     }

@@ -32,22 +32,28 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// An output file, open for writing. Destroying it closes it.
+// An output being written: a file of its own beside the output path, which replaces the output
+// only when it is complete. An output destroyed before it replaced its path is removed, so that
+// no output is ever half written and a failed one leaves its path as it was.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
-  virtual bool Write(std::string_view bytes) = 0;
   // Writes the pieces one after the other, in as few requests to the system as it allows;
   // false from the first that fails.
-  virtual bool WritePieces(const std::vector<std::string_view>& pieces) {
-    for (const std::string_view piece : pieces) {
-      if (!Write(piece)) return false;
-    }
-    return true;
-  }
-  // Flushes and closes; false when any write or the close failed.
-  virtual bool Close() = 0;
+  virtual bool WritePieces(const std::vector<std::string_view>& pieces) = 0;
+  bool Write(std::string_view bytes) { return WritePieces({bytes}); }
+  // Closes the file and puts it in the place of the output path; false when a write, the close
+  // or the replacing failed (the file is then removed).
+  virtual bool Commit() = 0;
 };
+
+// A file that could be read, or why not: the system's text for its error (`No such file or
+// directory`), or "not a text file" for a file that is no regular file.
+struct FileRead {
+  std::optional<std::string> bytes;
+  std::string reason;
+};
+inline constexpr std::string_view kNotATextFile = "not a text file";
 
 class Platform {
  public:
@@ -77,15 +83,24 @@ class Platform {
   virtual std::string CompilerHome() = 0;
 
   // Files. Paths are as the translation formed them; the platform maps them for opening.
-  virtual std::optional<std::string> ReadFile(std::string_view path) = 0;
+  // A file that is no regular file (a directory, a pipe, a device) is refused before anything is
+  // read from it, so that no read can wait for ever.
+  virtual FileRead ReadFile(std::string_view path) = 0;
+  // Begins an output for `path`; null when its file cannot be created.
   virtual std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) = 0;
   virtual std::optional<FileIdentity> IdentifyFile(std::string_view path) = 0;
+  // The path made absolute and lexically normalised ("." and ".." resolved, one kind of
+  // separator; on Windows also one letter case), for telling paths of files that need not exist
+  // apart.
+  virtual std::string NormalisedPath(std::string_view path) = 0;
+  // A path as diagnostics print it: with "/" for "\" where "\" separates nothing.
+  virtual std::string DisplayPath(std::string_view path) const { return std::string(path); }
   // Converts text in the system's 8-bit code page to UTF-8.
   virtual std::string DecodeCodePage(std::string bytes) = 0;
   // True for a path that the platform treats as absolute beyond the ":\" and ":/" tests.
   virtual bool IsRootedPath(std::string_view path) const = 0;
   // The path made absolute against the current directory (unchanged when it is absolute).
-  virtual std::string AbsolutePath(std::string_view path) { return std::string(path); }
+  virtual std::string AbsolutePath(std::string_view path) = 0;
 
   // Memory: the advice for the large buffers that grow with the input (support/large_buffer.h);
   // null where the system takes none.

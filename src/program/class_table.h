@@ -23,6 +23,7 @@ struct MethodSlot {
   bool abstract = false;
   bool fixed = false;
   bool forced = false;
+  int line = 0;  // where it is declared, in the file of its class
 };
 
 struct AttributeSlot {
@@ -41,6 +42,8 @@ struct ClassRecord {
   std::optional<std::size_t> abstractMethod;  // none: no abstract method
   std::string constructorParams;
   int constructorParamIndex = -1;
+  std::string file;       // the file that declares the class, as the translation named it
+  bool inMaster = false;  // and whether that is the master
 
   std::size_t methodCount() const { return methods.size(); }
   std::size_t attributeCount() const { return attributes.size(); }

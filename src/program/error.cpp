@@ -14,4 +14,10 @@ void ThrowError(ErrorKind kind, std::string message) {
   throw TranslationError(kind, std::move(message));
 }
 
+void ThrowFileError(ErrorKind kind, std::string message, std::string path) {
+  TranslationError error(kind, std::move(message));
+  error.path = std::move(path);
+  throw error;
+}
+
 }  // namespace tessalin

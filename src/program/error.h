@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -7,7 +8,7 @@ namespace tessalin {
 
 class TokenStream;
 
-// Which of the system's boxes an error is shown in, and whether it names a line of a source.
+// Which of the system's boxes an error is shown in, and whether it selects a line of a source.
 enum class ErrorKind {
   Source,         // found in a source file: titled with the file, the line selected in the editor
   StartUp,        // a failure to read, place or write a file ("Tessalin error")
@@ -25,14 +26,27 @@ struct TranslationError {
       : kind(errorKind), message(std::move(text)), file(std::move(sourceFile)), line(sourceLine) {}
 
   ErrorKind kind = ErrorKind::Internal;
+  // The text; for an error about a file, the text before the file's path.
   std::string message;
-  std::string file;  // a Source error's file, as the translation named it
-  int line = 0;      // and its 1-based line
+  // The file the error is about, "" for none: shown after `message`, as the platform shows
+  // paths.
+  std::string path;
+  // Why that file could not be read: the system's text for it, for the diagnostic line.
+  std::string reason;
+  // Where the error stands: the source file as the translation named it, and a 1-based line;
+  // 0 for an error that stands nowhere.
+  std::string file;
+  int line = 0;
+  // Whether `line` is a line of the master file: decided by the pass in which the error arose
+  // (or, for the final checks, by where the method was declared).
+  std::optional<bool> inMaster;
 };
 
 // An error in the file of `tokens`, at the line of the token under its cursor.
 [[noreturn]] void ThrowSourceError(const TokenStream& tokens, std::string message);
 // An error that names no line.
 [[noreturn]] void ThrowError(ErrorKind kind, std::string message);
+// An error about the file at `path`, which stands after `message`.
+[[noreturn]] void ThrowFileError(ErrorKind kind, std::string message, std::string path);
 
 }  // namespace tessalin

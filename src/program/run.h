@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "program/class_table.h"
+#include "program/run_files.h"
 #include "program/run_tables.h"
 
 namespace tessalin {
@@ -29,8 +30,8 @@ struct Run {
   ArrayTable arrays;
   MacroTable macros;
 
-  // Identities of every source file read in this run: no output may replace one of them.
-  std::vector<FileIdentity> sourceFiles;
+  // The sources and outputs of the run: no file may be both.
+  RunFiles files;
 };
 
 }  // namespace tessalin

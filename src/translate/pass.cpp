@@ -13,6 +13,10 @@
 namespace tessalin {
 namespace {
 
+// Includes nest at most this deep, the master being depth 0: deep enough for any program, and
+// far from the end of the stack, which is 1 MB on Windows.
+constexpr int kMaxIncludeDepth = 200;
+
 enum class Statement {
   None,
   SizeOf,
@@ -131,7 +135,9 @@ void Dispatch(FileTranslation& file, Word word) {
       // The included file is translated completely, its output written, before the walk goes
       // on: what it declares is known to the rest of this file.
       if (std::optional<IncludeRequest> include = TranslateIncludeFile(pass, file.directives)) {
-        TranslateFile(pass.run, include->path, false, include->outputPath);
+        if (pass.depth >= kMaxIncludeDepth) ThrowSourceError(tokens, "Includes nested too deeply");
+        const IncludeSite site{pass.sourcePath, tokens.Line(), pass.isMaster, pass.depth + 1};
+        TranslateFile(pass.run, include->path, false, include->outputPath, &site);
       }
       break;
     case Statement::None:
@@ -155,20 +161,33 @@ bool NeedsNoStep(const Run& run, Word word, const Text& text) {
   tokens.PassOver([&run](Word word, const auto& text) { return NeedsNoStep(run, word, text); });
 }
 
-std::unique_ptr<TokenStream> BuildTokenStream(Run& run, const std::string& path) {
-  std::optional<std::string> bytes = run.platform.ReadFile(path);
-  if (!bytes) return nullptr;
-  std::optional<std::string> text = DecodeSourceBytes(std::move(*bytes), run.platform);
-  if (!text) return nullptr;
-  return TokenStream::FromFileText(path, std::move(*text), run.platform.PageAdvice());
+// The file at `path` as the run's file lists know files.
+RunFiles::File FileAt(Run& run, const std::string& path) {
+  return {run.platform.NormalisedPath(path), run.platform.IdentifyFile(path)};
 }
 
-bool IsSourceOfRun(const Run& run, const std::optional<FileIdentity>& identity) {
-  if (!identity) return false;
-  for (const FileIdentity& source : run.sourceFiles) {
-    if (source == *identity) return true;
+// The tokens of the source at `path`; a file that cannot be read ends the run, with the reason
+// and the include statement when it is an included file.
+std::unique_ptr<TokenStream> ReadTokens(Run& run, const std::string& path,
+                                        const IncludeSite* site) {
+  FileRead read = run.platform.ReadFile(path);
+  std::optional<std::string> text;
+  if (read.bytes) {
+    text = DecodeSourceBytes(std::move(*read.bytes), run.platform);
+    if (!text) read.reason = kNotATextFile;
   }
-  return false;
+  std::unique_ptr<TokenStream> tokens;
+  if (text) tokens = TokenStream::FromFileText(path, std::move(*text), run.platform.PageAdvice());
+  if (tokens) return tokens;
+  TranslationError error(ErrorKind::StartUp, "Could not find or parse file: ");
+  error.path = path;
+  if (site != nullptr) {
+    error.file = site->file;
+    error.line = site->line;
+    error.reason = read.reason.empty() ? std::string(kNotATextFile) : read.reason;
+    error.inMaster = site->inMaster;
+  }
+  throw error;
 }
 
 // One step of the walk at the stream's cursor.
@@ -219,19 +238,23 @@ void WalkTokens(FileTranslation& file) {
   }
 }
 
-void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
-                   const std::string& outputPath) {
+namespace {
+
+void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
+                     const std::string& outputPath, const IncludeSite* site) {
   FileTranslation file(run, sourcePath, isMaster);
   PassState& pass = file.pass;
   pass.outputPath = outputPath;
+  pass.depth = site != nullptr ? site->depth : 0;
 
-  pass.tokens = BuildTokenStream(run, sourcePath);
-  if (!pass.tokens) {
-    ThrowError(ErrorKind::StartUp, "Could not find or parse file: " + sourcePath);
+  // No file is both a source and an output of the run: a file that is an output is refused
+  // before it is read, and counts as a source, so that nothing is written over it.
+  const RunFiles::File source = FileAt(run, sourcePath);
+  run.files.AddSource(source);
+  if (const std::string* output = run.files.OutputThatIs(source)) {
+    ThrowFileError(ErrorKind::StartUp, "Refusing to overwrite the source file: ", *output);
   }
-  if (std::optional<FileIdentity> identity = run.platform.IdentifyFile(sourcePath)) {
-    run.sourceFiles.push_back(*identity);
-  }
+  pass.tokens = ReadTokens(run, sourcePath, site);
 
   if (isMaster && !pass.outputPath.empty()) {
     run.outputDirectory = std::string(DirectoryPart(pass.outputPath));
@@ -246,12 +269,15 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   }
   run.includedFiles.TakeOutputName(FileNamePart(pass.outputPath));
 
-  if (IsSourceOfRun(run, run.platform.IdentifyFile(pass.outputPath))) {
-    ThrowError(ErrorKind::StartUp, "Refusing to overwrite the source file: " + pass.outputPath);
+  const RunFiles::File output = FileAt(run, pass.outputPath);
+  if (run.files.IsSource(output)) {
+    ThrowFileError(ErrorKind::StartUp, "Refusing to overwrite the source file: ", pass.outputPath);
   }
+  run.files.AddOutput(output, pass.outputPath);
   pass.outputFile = run.platform.CreateOutputFile(pass.outputPath);
   if (!pass.outputFile) {
-    ThrowError(ErrorKind::StartUp, "Could not create file for parser output: " + pass.outputPath);
+    ThrowFileError(ErrorKind::StartUp,
+                   "Could not create file for parser output: ", pass.outputPath);
   }
 
   WalkTokens(file);
@@ -259,15 +285,30 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
 
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
 
-  // The whole output is built in memory and written at once.
+  // The whole output is built in memory and written at once; it replaces the output path only
+  // when it is complete.
   const OutputText text =
       WriteLastOutputText(tokens, pass.constructorCode, run.platform.PageAdvice());
   std::vector<std::string_view> pieces = text.Pieces();
   if (NeedsUtf8Mark(pieces)) pieces.insert(pieces.begin(), kUtf8Mark);
-  bool written = pass.outputFile->WritePieces(pieces);
-  written = pass.outputFile->Close() && written;
-  if (!written) {
-    ThrowError(ErrorKind::StartUp, "Could not write parser output: " + pass.outputPath);
+  const bool written = pass.outputFile->WritePieces(pieces);
+  if (!pass.outputFile->Commit() || !written) {
+    ThrowFileError(ErrorKind::StartUp, "Could not write parser output: ", pass.outputPath);
+  }
+  // Now a file of its own, which a later include must not read as a source either.
+  run.files.AddOutput(FileAt(run, pass.outputPath), pass.outputPath);
+}
+
+}  // namespace
+
+void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
+                   const std::string& outputPath, const IncludeSite* site) {
+  try {
+    TranslateSource(run, sourcePath, isMaster, outputPath, site);
+  } catch (TranslationError& error) {
+    // The pass in which an error arose tells whether its line is one of the master's.
+    if (!error.inMaster) error.inMaster = isMaster;
+    throw;
   }
 }
 

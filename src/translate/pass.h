@@ -22,12 +22,22 @@ struct FileTranslation {
   DirectiveState directives;
 };
 
+// Where an included file is included: the include statement (in the master or not), and how
+// deep the file nests.
+struct IncludeSite {
+  std::string file;
+  int line = 0;
+  bool inMaster = false;
+  int depth = 0;
+};
+
 // Translates one source file: builds its tokens, settles and creates its output file, walks the
 // tokens through the steps, and writes the output. For an include, `outputPath` is "" (the
 // output goes into the master's output directory under the file's own name) or the path that
-// the include step chose. Every failure ends the run: it is thrown as a `TranslationError`.
+// the include step chose, and `site` the include statement. Every failure ends the run: it is
+// thrown as a `TranslationError`.
 void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
-                   const std::string& outputPath);
+                   const std::string& outputPath, const IncludeSite* site = nullptr);
 
 // Walks the file's tokens from the stream's cursor to their end through the steps: at each
 // token the macro prelude, the plain "->" rewrite, the dispatch, the class-body step and the

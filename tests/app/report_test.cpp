@@ -51,7 +51,7 @@ TEST(ReportError, SelectsTheLineShowsTheBoxAndBringsTheEditorForward) {
                 "foreground 6699",
             }));
   // What a headless platform prints for it.
-  EXPECT_EQ(DiagnosticOf(error), "src/main.pb:12: error: Syntax error!\n");
+  EXPECT_EQ(DiagnosticOf(error, platform), "src/main.pb:12: error: Syntax error!\n");
 }
 
 TEST(ReportError, WithoutAnEditorOnlyTheBoxIsShown) {
@@ -77,7 +77,7 @@ TEST(ReportError, LineOfTheCursorAndMultiLineMessages) {
                 "box OOP error in file: inc\\a.pbi|Line : 1\r\nfirst\r\nsecond|error",
                 "foreground 5",
             }));
-  EXPECT_EQ(DiagnosticOf(error), "inc\\a.pbi:1: error: first\nsecond\n");
+  EXPECT_EQ(DiagnosticOf(error, platform), "inc\\a.pbi:1: error: first\nsecond\n");
 }
 
 TEST(ReportError, OwnBoxThenForeground) {
@@ -88,7 +88,7 @@ TEST(ReportError, OwnBoxThenForeground) {
     Events expected = {"box PureBasic|Method X() of Class Y is missing|error"};
     if (window != 0) expected.push_back("foreground 9");
     EXPECT_EQ(platform.events, expected);
-    EXPECT_EQ(DiagnosticOf(error), "tessalin: error: Method X() of Class Y is missing\n");
+    EXPECT_EQ(DiagnosticOf(error, platform), "tessalin: error: Method X() of Class Y is missing\n");
   }
 }
 
@@ -123,11 +123,12 @@ TEST(ReportError, BoxesOfTheErrorsThatNameNoLine) {
        "Tessalin error|Internal error: too long|error",
        "tessalin: error: Internal error: too long\n"},
   };
+  const RecordingPlatform platform;
   for (const Case& c : cases) {
     const ErrorBox box = BoxOf(c.error);
     EXPECT_EQ(box.title + "|" + box.text + "|" + (box.icon == BoxIcon::Error ? "error" : "none"),
               c.box);
-    EXPECT_EQ(DiagnosticOf(c.error), c.diagnostic);
+    EXPECT_EQ(DiagnosticOf(c.error, platform), c.diagnostic);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,11 @@ TEST(Startup, EditorHandleFromParameterOrEnvironment) {
     Events expected = {"box Tessalin error|Could not find or parse file: " + missing + "|error"};
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(platform.events, expected) << testing::PrintToString(c.parameters);
-    EXPECT_TRUE(platform.outputs.empty());
+    // The output is left holding the error for the compiler.
+    EXPECT_EQ(
+        platform.outputs,
+        (std::map<std::string, std::string>{
+            {kOutput, "CompilerError \"Could not find or parse file: " + missing + "\"\r\n"}}));
   }
 }
 
@@ -79,6 +84,7 @@ TEST(Startup, DialogChoosesTheMasterAndTheOutputGoesToTheTemporaryDirectory) {
 
 TEST(Startup, DialogPathWithForwardSlashes) {
   RecordingPlatform platform;
+  platform.rootedSlash = true;
   platform.temporaryDirectory = "/tmp/";
   platform.files["/home/u/src/game.pb"] = "x";
   platform.dialogChoice = "/home/u/src/game.pb";
@@ -107,28 +113,34 @@ TEST(Startup, MasterIsTranslatedIntoTheOutputPath) {
 }
 
 TEST(Startup, OutputPathWithoutDirectory) {
-  // A master without includes is translated normally into the current directory.
+  // A bare output name is a file of the current directory, and the output directory that.
   RecordingPlatform platform;
-  platform.files["main.pb"] = "x";
-  EXPECT_EQ(RunTessalin({"main.pb", "out.pb"}, platform), 0);
-  EXPECT_EQ(platform.outputs["out.pb"], "x \r\n");
+  platform.files["src\\main.pb"] = "XIncludeFile \"a.pbi\"";
+  platform.files["src\\a.pbi"] = "x";
+  EXPECT_EQ(RunTessalin({"src\\main.pb", "out.pb"}, platform), 0);
+  EXPECT_EQ(platform.outputs["C:\\Work\\out.pb"], "XIncludeFile \"C:\\Work\\a.pbi\" \r\n");
+  EXPECT_EQ(platform.outputs.size(), 2U);
 }
 
 TEST(Startup, StartUpBoxes) {
   struct Case {
     std::vector<std::string> parameters;
     std::string event;
+    std::string leftInOutput = {};  // what the master's output holds afterwards ("" for none)
   };
   const std::string noOutput =
       "box Tessalin error|This parser can't run on an inlcude file directly, please choose a "
       "master file.|none";
   const std::vector<Case> cases = {
       {{"C:\\src\\nope.pb", kOutput},
-       "box Tessalin error|Could not find or parse file: C:\\src\\nope.pb|error"},
+       "box Tessalin error|Could not find or parse file: C:\\src\\nope.pb|error",
+       "CompilerError \"Could not find or parse file: C:\\src\\nope.pb\"\r\n"},
       {{"C:\\src\\utf16be.pb", kOutput},
-       "box Tessalin error|Could not find or parse file: C:\\src\\utf16be.pb|error"},
+       "box Tessalin error|Could not find or parse file: C:\\src\\utf16be.pb|error",
+       "CompilerError \"Could not find or parse file: C:\\src\\utf16be.pb\"\r\n"},
       {{"C:\\src\\binary.pb", kOutput},
-       "box Tessalin error|Could not find or parse file: C:\\src\\binary.pb|error"},
+       "box Tessalin error|Could not find or parse file: C:\\src\\binary.pb|error",
+       "CompilerError \"Could not find or parse file: C:\\src\\binary.pb\"\r\n"},
       {{kMaster}, noOutput},
       {{kMaster, ""}, noOutput},
       {{kMaster, "", "77"}, noOutput},
@@ -157,10 +169,11 @@ TEST(Startup, StartUpBoxes) {
     if (c.parameters.size() > 2) expected.push_back("foreground 77");
     EXPECT_EQ(platform.events, expected);
     EXPECT_EQ(platform.files[kMaster], "x = 1");
-    for (const auto& [path, content] : platform.outputs) {
-      // Only a failed write leaves its (created) file behind.
-      EXPECT_EQ(path, "C:\\full\\main.pb") << c.event;
-    }
+    // Nothing half written is left; the error is left in the master's output where that is
+    // known, can be written and is no source.
+    std::map<std::string, std::string> expectedOutputs;
+    if (!c.leftInOutput.empty()) expectedOutputs[c.parameters[1]] = c.leftInOutput;
+    EXPECT_EQ(platform.outputs, expectedOutputs) << c.event;
   }
 }
 

@@ -150,7 +150,7 @@ TEST(Includes, FailuresOfTheIncludedPass) {
     project.File(kMaster, "x = 1\r\nIncludeFile\r\ny = 2");
     EXPECT_FALSE(project.Translate());
     EXPECT_EQ(project.Error(), "Could not find or parse file: C:\\src\\");
-    EXPECT_EQ(project.Output(), "");  // created, never written
+    EXPECT_EQ(project.Output(), "<not written>");  // nothing shows before a pass is complete
   }
   {
     Project project;

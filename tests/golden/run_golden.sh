@@ -9,6 +9,12 @@
 #   stderr    the exact standard error (absent: empty)
 #   status    the exit status (absent: 0)
 #   env       optional NAME=VALUE lines added to the environment
+#   expected.windows/, stderr.windows
+#             what differs when the Windows program runs (a LAUNCHER is given): files of
+#             expected.windows/ stand in for those of expected/
+# The scratch folder's absolute path, which outputs and diagnostics may name, is written
+# @SCRATCH@ in expected files and stderr, with "/" after it (a Windows program names it with
+# "\", which is compared as "/").
 # LAUNCHER, when given, runs the program (for example: wine).
 set -u
 tessalin=$1
@@ -16,7 +22,7 @@ case_dir=$2
 shift 2
 launcher=("$@")
 
-scratch=$(mktemp -d)
+scratch=$(cd "$(mktemp -d)" && pwd -P)
 trap 'rm -rf "$scratch"' EXIT
 if [ -d "$case_dir/in" ]; then cp -R "$case_dir/in/." "$scratch/"; fi
 snapshot=$(mktemp -d)
@@ -37,6 +43,20 @@ fi
 status=$?
 failed=0
 
+# The scratch folder as the program names it: as itself, and as a Windows program under Wine
+# does (Z:\tmp\...), whose separators after it are compared as "/".
+scratch_windows=
+if [ ${#launcher[@]} -gt 0 ] && command -v winepath >/dev/null 2>&1; then
+  scratch_windows=$(winepath -w "$scratch" 2>/dev/null)
+fi
+normalise() {
+  SCRATCH=$scratch SCRATCH_WINDOWS=$scratch_windows perl -pe '
+    BEGIN { $u = $ENV{SCRATCH}; $w = $ENV{SCRATCH_WINDOWS}; }
+    if ($w ne "") { s/\Q$w\E([^"\r\n]*)/"\@SCRATCH\@" . ($1 =~ tr{\\}{\/}r)/ge; }
+    s/\Q$u\E/\@SCRATCH\@/g;' "$1"
+}
+normalise "$snapshot.stderr" > "$snapshot.stderr.normal" && mv "$snapshot.stderr.normal" "$snapshot.stderr"
+
 expected_status=0
 [ -f "$case_dir/status" ] && expected_status=$(tr -d '[:space:]' < "$case_dir/status")
 if [ "$status" != "$expected_status" ]; then
@@ -46,6 +66,17 @@ fi
 
 expected_stderr=/dev/null
 [ -f "$case_dir/stderr" ] && expected_stderr="$case_dir/stderr"
+if [ ${#launcher[@]} -gt 0 ] && [ -f "$case_dir/stderr.windows" ]; then
+  expected_stderr="$case_dir/stderr.windows"
+fi
+# The expected bytes of a file, by its path in the scratch folder.
+expected_of() {
+  if [ ${#launcher[@]} -gt 0 ] && [ -f "$case_dir/expected.windows/$1" ]; then
+    echo "$case_dir/expected.windows/$1"
+  else
+    echo "$case_dir/expected/$1"
+  fi
+}
 if ! cmp -s "$snapshot.stderr" "$expected_stderr"; then
   echo "stderr differs:"
   diff <(cat -A "$expected_stderr") <(cat -A "$snapshot.stderr")
@@ -57,12 +88,13 @@ rm -f "$snapshot.stderr"
 while IFS= read -r -d '' file; do
   rel=${file#"$scratch"/}
   if [ -f "$snapshot/$rel" ] && cmp -s "$file" "$snapshot/$rel"; then continue; fi
-  if [ ! -f "$case_dir/expected/$rel" ]; then
+  expected=$(expected_of "$rel")
+  if [ ! -f "$expected" ]; then
     echo "unexpected file written: $rel"
     failed=1
-  elif ! cmp -s "$file" "$case_dir/expected/$rel"; then
+  elif ! cmp -s <(normalise "$file") "$expected"; then
     echo "$rel differs (expected first, written second; ^M is CR, \$ a line end):"
-    diff <(cat -A "$case_dir/expected/$rel") <(cat -A "$file")
+    diff <(cat -A "$expected") <(normalise "$file" | cat -A)
     failed=1
   fi
 done < <(find "$scratch" -type f -print0)

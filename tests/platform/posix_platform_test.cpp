@@ -3,7 +3,11 @@
 #include "platform/posix/posix_platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <cstdint>
 #include <cstdio>
@@ -43,56 +47,93 @@ TEST(PosixPlatform, ReadFileGivesEveryByteOfFilesOfAnySize) {
   for (const std::string& bytes :
        {std::string(), std::string("a"), std::string(4096, 'x'), std::string(4097, 'y'), large}) {
     const TemporaryFile file(bytes);
-    const std::optional<std::string> read = platform.ReadFile(file.path());
+    const std::optional<std::string> read = platform.ReadFile(file.path()).bytes;
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->size(), bytes.size());
     EXPECT_TRUE(*read == bytes);
   }
-  EXPECT_FALSE(platform.ReadFile("/tmp").has_value());  // a directory is no source
-  EXPECT_FALSE(platform.ReadFile("/tmp/tessalin_no_such_file.pb").has_value());
+}
+
+TEST(PosixPlatform, ReadFileRefusesWhatIsNoRegularFileWithoutWaiting) {
+  PosixPlatform platform;
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  char fifo[] = "/tmp/tessalin_fifo_XXXXXX";
+  ASSERT_NE(::mkdtemp(fifo), nullptr);
+  const std::string pipe = std::string(fifo) + "/pipe.pb";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // no writer: a plain open would wait for ever
+  const Case cases[] = {
+      {"/tmp", "Is a directory"},
+      {"/tmp/tessalin_no_such_file.pb", "No such file or directory"},
+      {"/dev/null", "not a text file"},
+      {pipe, "not a text file"},
+  };
+  for (const Case& c : cases) {
+    const FileRead read = platform.ReadFile(c.path);
+    EXPECT_FALSE(read.bytes.has_value()) << c.path;
+    EXPECT_EQ(read.reason, c.reason) << c.path;
+  }
+  std::remove(pipe.c_str());
+  ::rmdir(fifo);
 }
 
 std::string Contents(const std::string& path) {
   PosixPlatform platform;
-  return platform.ReadFile(path).value_or("(unreadable)");
+  return platform.ReadFile(path).bytes.value_or("(unreadable)");
 }
 
-TEST(PosixPlatform, OutputFileHoldsExactlyWhatTheRunWrote) {
+// The names in the directory of `path`, which holds nothing but what a test put there.
+std::vector<std::string> Neighbours(const std::string& path) {
+  std::vector<std::string> names;
+  const std::string directory = path.substr(0, path.rfind('/'));
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(PosixPlatform, AnOutputReplacesItsPathWholeOrNotAtAll) {
   PosixPlatform platform;
+  char directory[] = "/tmp/tessalin_out_XXXXXX";
+  ASSERT_NE(::mkdtemp(directory), nullptr);
+  const std::string path = std::string(directory) + "/main.pb";
   const std::string old(10000, 'o');
+  auto put = [&](const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  };
   {
-    // Written and closed: the old, longer content is gone.
-    const TemporaryFile file(old);
-    auto output = platform.CreateOutputFile(file.path());
+    // Committed: the new text, whatever was there before.
+    put(old);
+    auto output = platform.CreateOutputFile(path);
     ASSERT_NE(output, nullptr);
     EXPECT_TRUE(output->Write("new"));
+    EXPECT_EQ(Contents(path), old);  // nothing shows until the output is whole
     EXPECT_TRUE(output->Write(" text"));
-    EXPECT_TRUE(output->Close());
-    EXPECT_EQ(Contents(file.path()), "new text");
+    EXPECT_TRUE(output->Commit());
+    EXPECT_EQ(Contents(path), "new text");
+    EXPECT_EQ(Neighbours(path), (std::vector<std::string>{"main.pb"}));
   }
   {
-    // Abandoned after an error, before or after writing: what was written, nothing old.
-    const TemporaryFile file(old);
-    platform.CreateOutputFile(file.path()).reset();
-    EXPECT_EQ(Contents(file.path()), "");
-    auto output = platform.CreateOutputFile(file.path());
+    // Abandoned after an error, before or after writing: the path keeps what it held, and the
+    // output's own file is gone.
+    put(old);
+    platform.CreateOutputFile(path).reset();
+    auto output = platform.CreateOutputFile(path);
     ASSERT_NE(output, nullptr);
     EXPECT_TRUE(output->Write("part"));
     output.reset();
-    EXPECT_EQ(Contents(file.path()), "part");
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Neighbours(path), (std::vector<std::string>{"main.pb"}));
   }
   {
-    // A longer output over a shorter file.
-    const TemporaryFile file("short");
-    auto output = platform.CreateOutputFile(file.path());
-    ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(output->Write(old));
-    EXPECT_TRUE(output->Close());
-    EXPECT_EQ(Contents(file.path()), old);
-  }
-  {
-    // Pieces, more than one gathering write takes, empty ones among them, in order.
-    const TemporaryFile file(old + old);
+    // Pieces, more than one gathering write takes, empty ones among them, in order, into a path
+    // that did not exist.
+    std::remove(path.c_str());
     std::vector<std::string> texts;
     std::string expected;
     for (int i = 0; i < 200; ++i) {
@@ -102,18 +143,49 @@ TEST(PosixPlatform, OutputFileHoldsExactlyWhatTheRunWrote) {
       expected += texts.back();
     }
     const std::vector<std::string_view> pieces(texts.begin(), texts.end());
-    auto output = platform.CreateOutputFile(file.path());
+    auto output = platform.CreateOutputFile(path);
     ASSERT_NE(output, nullptr);
     EXPECT_TRUE(output->WritePieces(pieces));
     EXPECT_TRUE(output->WritePieces({}));
-    EXPECT_TRUE(output->Close());
-    EXPECT_EQ(Contents(file.path()), expected);
+    EXPECT_TRUE(output->Commit());
+    EXPECT_EQ(Contents(path), expected);
   }
-  // A device has nothing to cut: writing to it still succeeds.
+  {
+    // A path that is a directory cannot be replaced: the output fails, and leaves nothing.
+    const std::string sub = std::string(directory) + "/sub.pb";
+    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    auto output = platform.CreateOutputFile(sub);
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->Write("x"));
+    EXPECT_FALSE(output->Commit());
+    output.reset();
+    EXPECT_EQ(Neighbours(path), (std::vector<std::string>{"main.pb", "sub.pb"}));
+    ::rmdir(sub.c_str());
+  }
+  {
+    // A link to the output: the file it leads to gets the output, the link stays a link.
+    const std::string link = std::string(directory) + "/link.pb";
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    auto output = platform.CreateOutputFile(link);
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->Write("through the link"));
+    EXPECT_TRUE(output->Commit());
+    EXPECT_EQ(Contents(path), "through the link");
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    std::remove(link.c_str());
+  }
+  std::remove(path.c_str());
+  ::rmdir(directory);
+  // A device is written into as it is.
   auto device = platform.CreateOutputFile("/dev/null");
   ASSERT_NE(device, nullptr);
   EXPECT_TRUE(device->Write("x"));
-  EXPECT_TRUE(device->Close());
+  EXPECT_TRUE(device->Commit());
+  struct stat null {};
+  ASSERT_EQ(::stat("/dev/null", &null), 0);
+  EXPECT_TRUE(S_ISCHR(null.st_mode));
 }
 
 #ifdef __linux__

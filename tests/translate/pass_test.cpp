@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/startup.h"
@@ -42,6 +43,40 @@ TEST(Pass, ByteOrderMarkOnlyWhenTheOutputLeavesAscii) {
   // A character outside ASCII is a token of its own.
   EXPECT_EQ(Translate("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9=1"),
             "\xEF\xBB\xBF\xC3\xA9 t \xC3\xA9 = 1 \r\n");
+}
+
+// A master that includes i1.pbi, which includes i2.pbi, and so on down to a file `depth` deep.
+RecordingPlatform& IncludeChain(RecordingPlatform& platform, int depth) {
+  platform.files["C:\\src\\main.pb"] = "XIncludeFile \"i1.pbi\"";
+  for (int i = 1; i <= depth; ++i) {
+    platform.files["C:\\src\\i" + std::to_string(i) + ".pbi"] =
+        i < depth ? "x" + std::to_string(i) + " = 1\r\nXIncludeFile \"i" + std::to_string(i + 1) +
+                        ".pbi\""
+                  : "deepest = 1";
+  }
+  return platform;
+}
+
+TEST(Pass, IncludesNestTwoHundredDeep) {
+  RecordingPlatform platform;
+  IncludeChain(platform, 200);
+  EXPECT_EQ(RunTessalin({"C:\\src\\main.pb", "C:\\out\\main.pb"}, platform), 0);
+  EXPECT_TRUE(platform.events.empty());
+  EXPECT_EQ(platform.outputs.size(), 201U);
+  EXPECT_EQ(platform.outputs["C:\\out\\i200.pbi"], "deepest = 1 \r\n");
+}
+
+TEST(Pass, AnIncludeTwoHundredAndOneDeepStopsTheRunAtItsStatement) {
+  RecordingPlatform platform;
+  platform.headless = true;
+  IncludeChain(platform, 201);
+  EXPECT_EQ(RunTessalin({"C:\\src\\main.pb", "C:\\out\\main.pb"}, platform), 1);
+  EXPECT_EQ(platform.errorStream, "C:\\src\\i200.pbi:2: error: Includes nested too deeply\n");
+  // No pass was complete; the master's output holds the error.
+  EXPECT_EQ(platform.outputs,
+            (std::map<std::string, std::string>{
+                {"C:\\out\\main.pb",
+                 "CompilerError \"C:\\src\\i200.pbi:2: Includes nested too deeply\"\r\n"}}));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/compiler_home.h"
 #include "platform/encoding.h"
@@ -28,24 +30,21 @@ std::string NativePath(std::string_view path) {
   return native;
 }
 
-// An output file is written over its old content rather than emptied when it is opened: a
-// translation run again rewrites the same pages of the system's file cache instead of giving
-// them all back and taking new ones, which costs as much as the translation's own writing. The
-// file is cut at the bytes written when it is closed, or abandoned after an error, so that it
-// ends up holding exactly what this run wrote, as if it had been emptied first.
+// An output is written into a file of its own in the output's directory, which replaces the
+// output path (a rename, which the system does at once) when it is complete; until then the
+// output path keeps what it held. The file is removed when the output is abandoned. An output
+// path that is a device or a pipe is written into directly: it has no content to keep.
 class PosixOutputFile final : public OutputFile {
  public:
-  PosixOutputFile(int fd, bool regular) : fd_(fd), regular_(regular) {}
+  PosixOutputFile(int fd, std::string temporary, std::string target)
+      : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  explicit PosixOutputFile(int stream) : fd_(stream), direct_(true) {}
   PosixOutputFile(const PosixOutputFile&) = delete;
   PosixOutputFile& operator=(const PosixOutputFile&) = delete;
   ~PosixOutputFile() override {
-    if (fd_ >= 0) {
-      CutAtWritten();
-      ::close(fd_);
-    }
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !direct_) ::unlink(temporary_.c_str());
   }
-
-  bool Write(std::string_view bytes) override { return WritePieces({bytes}); }
 
   bool WritePieces(const std::vector<std::string_view>& pieces) override {
     // Gathering writes of up to kBatch pieces, from the first byte not yet written: `piece`
@@ -54,7 +53,7 @@ class PosixOutputFile final : public OutputFile {
     std::array<iovec, kBatch> batch{};
     std::size_t piece = 0;
     std::size_t offset = 0;
-    while (fd_ >= 0) {
+    while (fd_ >= 0 && !failed_) {
       while (piece < pieces.size() && offset == pieces[piece].size()) {
         ++piece;
         offset = 0;
@@ -69,9 +68,8 @@ class PosixOutputFile final : public OutputFile {
       if (written < 0) {
         if (errno == EINTR) continue;
         failed_ = true;
-        return false;
+        break;
       }
-      written_ += static_cast<std::size_t>(written);
       for (auto left = static_cast<std::size_t>(written); left != 0;) {
         const std::size_t take = std::min(left, pieces[piece].size() - offset);
         offset += take;
@@ -85,29 +83,47 @@ class PosixOutputFile final : public OutputFile {
     return !failed_;
   }
 
-  bool Close() override {
-    if (fd_ < 0) return !failed_;
-    const bool cut = CutAtWritten();
-    const int result = ::close(fd_);
+  bool Commit() override {
+    if (fd_ < 0 || committed_) return false;
+    const int closed = ::close(fd_);
     fd_ = -1;
-    return result == 0 && cut && !failed_;
-  }
-
- private:
-  // Only a regular file has old content to cut off (a device or a pipe has none).
-  bool CutAtWritten() {
-    if (!regular_) return true;
-    while (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
-      if (errno != EINTR) return false;
-    }
+    if (closed != 0 || failed_) return false;
+    if (!direct_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    committed_ = true;
     return true;
   }
 
+ private:
   int fd_;
-  bool regular_;
-  std::size_t written_ = 0;
+  std::string temporary_;
+  std::string target_;
+  bool direct_ = false;
   bool failed_ = false;
+  bool committed_ = false;
 };
+
+// Removes "." and ".." and repeated separators from an absolute path.
+std::string Normalised(std::string_view absolute) {
+  std::vector<std::string_view> parts;
+  std::size_t at = 0;
+  while (at <= absolute.size()) {
+    std::size_t end = absolute.find('/', at);
+    if (end == std::string_view::npos) end = absolute.size();
+    const std::string_view part = absolute.substr(at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string path;
+  for (const std::string_view part : parts) {
+    path += '/';
+    path += part;
+  }
+  return path.empty() ? "/" : path;
+}
 
 void AdviseLargePages(void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE
@@ -180,13 +196,16 @@ std::string PosixPlatform::CompilerHome() {
   return CompilerHomeFromEnvironment(GetEnvironmentVariable("PUREBASIC_HOME"));
 }
 
-std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
-  const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+FileRead PosixPlatform::ReadFile(std::string_view path) {
+  // Opened without waiting: a pipe or a device opened for reading could otherwise wait for a
+  // writer, and they are refused before they are read anyway.
+  const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return FileRead{std::nullopt, std::strerror(errno)};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool directory = S_ISDIR(info.st_mode);
     ::close(fd);
-    return std::nullopt;
+    return FileRead{std::nullopt, directory ? std::strerror(EISDIR) : std::string(kNotATextFile)};
   }
   std::string bytes;
   const auto size = static_cast<std::size_t>(info.st_size);
@@ -202,8 +221,9 @@ std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
                               : ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       ::close(fd);
-      return std::nullopt;
+      return FileRead{std::nullopt, std::strerror(error)};
     }
     if (got == 0) break;
     if (whole) bytes.append(more.data(), static_cast<std::size_t>(got));
@@ -211,15 +231,35 @@ std::optional<std::string> PosixPlatform::ReadFile(std::string_view path) {
   }
   ::close(fd);
   bytes.resize(done);
-  return bytes;
+  return FileRead{std::move(bytes), {}};
 }
 
 std::unique_ptr<OutputFile> PosixPlatform::CreateOutputFile(std::string_view path) {
-  const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  std::string target = NativePath(path);
   struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  return std::make_unique<PosixOutputFile>(fd, regular);
+  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    return fd < 0 ? nullptr : std::make_unique<PosixOutputFile>(fd);
+  }
+  // A link is followed: the file it leads to is the output, and the link stays.
+  if (struct stat link{}; ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  // A name of its own, hidden, that no other run takes at the same moment.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = directory + "." + name + ".tessalin-" +
+                                  std::to_string(::getpid()) + "-" + std::to_string(++outputs_);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, temporary, target);
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
 }
 
 std::optional<FileIdentity> PosixPlatform::IdentifyFile(std::string_view path) {
@@ -238,8 +278,17 @@ LargePageAdvice PosixPlatform::PageAdvice() const {
   return &AdviseLargePages;
 }
 
+std::string PosixPlatform::NormalisedPath(std::string_view path) {
+  return Normalised(NativePath(AbsolutePath(path)));
+}
+
+std::string PosixPlatform::DisplayPath(std::string_view path) const {
+  return NativePath(path);
+}
+
 std::string PosixPlatform::AbsolutePath(std::string_view path) {
-  if (IsRootedPath(path)) return std::string(path);
+  // Sources come from Windows: a path that starts with "\" is absolute too.
+  if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return std::string(path);
   std::string directory(4096, '\0');
   if (::getcwd(directory.data(), directory.size()) == nullptr) return std::string(path);
   directory.resize(std::char_traits<char>::length(directory.c_str()));

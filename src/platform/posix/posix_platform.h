@@ -24,9 +24,11 @@ class PosixPlatform final : public Platform {
                                             std::string_view filterDescription,
                                             std::string_view filterPatterns) override;
   std::string CompilerHome() override;
-  std::optional<std::string> ReadFile(std::string_view path) override;
+  FileRead ReadFile(std::string_view path) override;
   std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
+  std::string NormalisedPath(std::string_view path) override;
+  std::string DisplayPath(std::string_view path) const override;
   std::string DecodeCodePage(std::string bytes) override;
   bool IsRootedPath(std::string_view path) const override;
   std::string AbsolutePath(std::string_view path) override;
@@ -34,6 +36,7 @@ class PosixPlatform final : public Platform {
 
  private:
   std::FILE* diagnostics_;
+  unsigned outputs_ = 0;  // outputs begun, for the names of their files
 };
 
 }  // namespace tessalin

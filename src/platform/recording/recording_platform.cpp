@@ -8,19 +8,27 @@
 namespace tessalin {
 namespace {
 
+// An output kept in memory until it is committed into the platform's outputs.
 class MemoryOutputFile final : public OutputFile {
  public:
-  MemoryOutputFile(std::string& target, bool failing) : target_(target), failing_(failing) {}
-  bool Write(std::string_view bytes) override {
+  MemoryOutputFile(std::map<std::string, std::string>& outputs, std::string path, bool failing)
+      : outputs_(outputs), path_(std::move(path)), failing_(failing) {}
+  bool WritePieces(const std::vector<std::string_view>& pieces) override {
     if (failing_) return false;
-    target_.append(bytes);
+    for (const std::string_view piece : pieces) written_.append(piece);
     return true;
   }
-  bool Close() override { return !failing_; }
+  bool Commit() override {
+    if (failing_) return false;
+    outputs_[path_] = std::move(written_);
+    return true;
+  }
 
  private:
-  std::string& target_;
+  std::map<std::string, std::string>& outputs_;
+  std::string path_;
   bool failing_;
+  std::string written_;
 };
 
 const char* RootName(RegistryRoot root) {
@@ -90,15 +98,18 @@ std::string RecordingPlatform::CompilerHome() {
       });
 }
 
-std::optional<std::string> RecordingPlatform::ReadFile(std::string_view path) {
+FileRead RecordingPlatform::ReadFile(std::string_view path) {
   const std::string normal = Normalise(path);
+  for (const std::string& other : notText) {
+    if (Normalise(other) == normal) return FileRead{std::nullopt, std::string(kNotATextFile)};
+  }
   for (const auto& [name, content] : files) {
-    if (Normalise(name) == normal) return content;
+    if (Normalise(name) == normal) return FileRead{content, {}};
   }
   for (const auto& [name, content] : outputs) {
-    if (Normalise(name) == normal) return content;
+    if (Normalise(name) == normal) return FileRead{content, {}};
   }
-  return std::nullopt;
+  return FileRead{std::nullopt, "No such file or directory"};
 }
 
 std::unique_ptr<OutputFile> RecordingPlatform::CreateOutputFile(std::string_view path) {
@@ -110,9 +121,28 @@ std::unique_ptr<OutputFile> RecordingPlatform::CreateOutputFile(std::string_view
   for (const std::string& failingWrite : failingWrites) {
     failing = failing || Normalise(failingWrite) == Normalise(path);
   }
-  std::string& target = outputs[name];
-  target.clear();
-  return std::make_unique<MemoryOutputFile>(target, failing);
+  return std::make_unique<MemoryOutputFile>(outputs, name, failing);
+}
+
+std::string RecordingPlatform::NormalisedPath(std::string_view path) {
+  // Lower case, "\" only, and "." and ".." resolved.
+  const std::string absolute = Normalise(AbsolutePath(path));
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at <= absolute.size()) {
+    std::size_t end = absolute.find('\\', at);
+    if (end == std::string::npos) end = absolute.size();
+    const std::string part = absolute.substr(at, end - at);
+    if (part == "..") {
+      if (parts.size() > 1) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string normal;
+  for (const std::string& part : parts) normal += (normal.empty() ? "" : "\\") + part;
+  return normal;
 }
 
 std::optional<FileIdentity> RecordingPlatform::IdentifyFile(std::string_view path) {

@@ -33,11 +33,13 @@ class RecordingPlatform final : public Platform {
   std::string currentDirectory = "C:\\Work\\";
   bool headless = false;  // write errors instead of showing boxes
 
-  // In-memory files: what can be read, and what was written (by path as given).
+  // In-memory files: what can be read, and what was written (by path as given; an output
+  // appears when it is committed).
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> outputs;
   std::vector<std::string> failingOutputs;  // creating these paths fails
   std::vector<std::string> failingWrites;   // writing these paths fails
+  std::vector<std::string> notText;         // these paths are no regular files
 
   // What happened.
   struct Box {
@@ -62,16 +64,18 @@ class RecordingPlatform final : public Platform {
                                             std::string_view filterPatterns) override;
   // Read from `registry` as Windows reads it, each read recorded.
   std::string CompilerHome() override;
-  std::optional<std::string> ReadFile(std::string_view path) override;
+  FileRead ReadFile(std::string_view path) override;
   std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
+  std::string NormalisedPath(std::string_view path) override;
   std::string DecodeCodePage(std::string bytes) override;
   bool IsRootedPath(std::string_view path) const override {
     return rootedSlash && !path.empty() && path[0] == '/';
   }
 
   std::string AbsolutePath(std::string_view path) override {
-    if (path.find(":\\") != std::string_view::npos || path.find(":/") != std::string_view::npos) {
+    if (path.find(":\\") != std::string_view::npos || path.find(":/") != std::string_view::npos ||
+        IsRootedPath(path)) {
       return std::string(path);
     }
     return currentDirectory + std::string(path);

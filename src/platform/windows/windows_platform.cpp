@@ -4,6 +4,7 @@
 #include "platform/windows/windows_platform.h"
 
 #include "platform/compiler_home.h"
+#include "support/text.h"
 
 #include <array>
 #include <optional>
@@ -89,32 +90,63 @@ bool UsableStandardHandle(HANDLE handle) {
          ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// An output is written into a file of its own in the output's directory, which replaces the
+// output path when it is complete; until then the output path keeps what it held. The file is
+// deleted when the output is abandoned.
 class WindowsOutputFile final : public OutputFile {
  public:
-  explicit WindowsOutputFile(HANDLE handle) : handle_(handle) {}
+  WindowsOutputFile(HANDLE handle, std::wstring temporary, std::wstring target)
+      : handle_(handle), temporary_(std::move(temporary)), target_(std::move(target)) {}
   WindowsOutputFile(const WindowsOutputFile&) = delete;
   WindowsOutputFile& operator=(const WindowsOutputFile&) = delete;
   ~WindowsOutputFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    if (!committed_) ::DeleteFileW(temporary_.c_str());
   }
 
-  bool Write(std::string_view bytes) override {
-    if (handle_ == INVALID_HANDLE_VALUE || failed_) return false;
-    if (!WriteAll(handle_, bytes)) failed_ = true;
+  bool WritePieces(const std::vector<std::string_view>& pieces) override {
+    for (const std::string_view piece : pieces) {
+      if (handle_ == INVALID_HANDLE_VALUE || failed_) return false;
+      if (!WriteAll(handle_, piece)) failed_ = true;
+    }
     return !failed_;
   }
 
-  bool Close() override {
-    if (handle_ == INVALID_HANDLE_VALUE) return !failed_;
+  bool Commit() override {
+    if (handle_ == INVALID_HANDLE_VALUE || committed_) return false;
     const bool closed = ::CloseHandle(handle_) != 0;
     handle_ = INVALID_HANDLE_VALUE;
-    return closed && !failed_;
+    if (!closed || failed_) return false;
+    if (!::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      return false;
+    }
+    committed_ = true;
+    return true;
   }
 
  private:
   HANDLE handle_;
+  std::wstring temporary_;
+  std::wstring target_;
   bool failed_ = false;
+  bool committed_ = false;
 };
+
+// The system's text for an error code, without the line end it comes with.
+std::string SystemErrorText(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) return "error " + std::to_string(code);
+  std::wstring message(text, length);
+  ::LocalFree(text);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
+                              message.back() == L' ' || message.back() == L'.')) {
+    message.pop_back();
+  }
+  return Utf8FromWide(message);
+}
 
 HKEY RootKey(RegistryRoot root) {
   switch (root) {
@@ -309,15 +341,20 @@ std::string WindowsPlatform::CompilerHome() {
   return CompilerHomeFromRegistry(WindowsVersion(), &ReadRegistryDefaultValue);
 }
 
-std::optional<std::string> WindowsPlatform::ReadFile(std::string_view path) {
+FileRead WindowsPlatform::ReadFile(std::string_view path) {
   // Shared for writing too: the IDE may hold the file open.
   FileHandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) return std::nullopt;
-  if (::GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+  if (!file.valid()) return FileRead{std::nullopt, SystemErrorText(::GetLastError())};
+  // A pipe or a device is refused before it is read.
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+    return FileRead{std::nullopt, std::string(kNotATextFile)};
+  }
   LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return std::nullopt;
+  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) {
+    return FileRead{std::nullopt, SystemErrorText(::GetLastError())};
+  }
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(size.QuadPart));
   std::size_t done = 0;
@@ -332,22 +369,35 @@ std::optional<std::string> WindowsPlatform::ReadFile(std::string_view path) {
                                            : kMaxWrite;
     DWORD got = 0;
     if (!::ReadFile(file.get(), whole ? more.data() : bytes.data() + done, chunk, &got, nullptr)) {
-      return std::nullopt;
+      return FileRead{std::nullopt, SystemErrorText(::GetLastError())};
     }
     if (got == 0) break;
     if (whole) bytes.append(more.data(), got);
     done += got;
   }
   bytes.resize(done);
-  return bytes;
+  return FileRead{std::move(bytes), {}};
 }
 
 std::unique_ptr<OutputFile> WindowsPlatform::CreateOutputFile(std::string_view path) {
-  // Others may read the output while it is being written, not change it.
-  HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<WindowsOutputFile>(handle);
+  const std::wstring target = WideFromUtf8(path);
+  const std::size_t slash = target.find_last_of(L"\\/");
+  const std::wstring directory = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
+  const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+  // A name of its own that no other run takes at the same moment. Others may read the output
+  // while it is being written, not change it.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::wstring temporary = directory + L"~" + name + L".tessalin-" +
+                                   std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                   std::to_wstring(++outputs_);
+    HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      return std::make_unique<WindowsOutputFile>(handle, temporary, target);
+    }
+    if (::GetLastError() != ERROR_FILE_EXISTS) return nullptr;
+  }
+  return nullptr;
 }
 
 std::optional<FileIdentity> WindowsPlatform::IdentifyFile(std::string_view path) {
@@ -365,6 +415,11 @@ std::optional<FileIdentity> WindowsPlatform::IdentifyFile(std::string_view path)
 
 std::string WindowsPlatform::DecodeCodePage(std::string bytes) {
   return Utf8FromWide(WideFromBytes(CP_ACP, bytes));
+}
+
+std::string WindowsPlatform::NormalisedPath(std::string_view path) {
+  // The full path name resolves "." and ".."; Windows compares names without case.
+  return LowerCase(AbsolutePath(path));
 }
 
 std::string WindowsPlatform::AbsolutePath(std::string_view path) {

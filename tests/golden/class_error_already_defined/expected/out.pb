@@ -1,0 +1,4 @@
+
+
+
+CompilerError "main.pb:4: Class already defined:shape"

@@ -1,0 +1,6 @@
+
+
+
+
+
+CompilerError "main.pb:6: Class already inherits: A Sorry no multiple inheritance supported"

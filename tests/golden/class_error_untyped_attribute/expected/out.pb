@@ -1,0 +1,3 @@
+
+
+CompilerError "main.pb:3: An attribute of a class must be type specified: count"

@@ -1,0 +1,1 @@
+CompilerError "main.pb:1: Class not found:Shape"

@@ -1,0 +1,8 @@
+
+
+
+
+
+
+
+CompilerError "main.pb:8: Shape does not contain a method named Area"

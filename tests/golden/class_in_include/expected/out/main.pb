@@ -1,4 +1,4 @@
-XIncludeFile "out/shapes.pbi"
+XIncludeFile "@SCRATCH@/out/shapes.pbi"
 
 Procedure Shape_Draw(*this.sShape ) : Protected *thisM.Shape = *this
 EndProcedure 

@@ -1,0 +1,6 @@
+
+
+
+
+
+CompilerError "src/main.pb:6: Constant already defined:#A"

@@ -1,6 +1,6 @@
 ; master
-IncludePath "out/"
-IncludeFile "out/x.pbi"
-; XIncludeFile "out/y.pbi" : Debug "again"
-; XIncludeFile "out/X.PBI"
+IncludePath "@SCRATCH@/out/"
+IncludeFile "@SCRATCH@/out/x.pbi"
+; XIncludeFile "@SCRATCH@/out/y.pbi" : Debug "again"
+; XIncludeFile "@SCRATCH@/out/X.PBI"
 Debug "done" 

@@ -1,3 +1,3 @@
 ; x
-XIncludeFile "out/y.pbi"
+XIncludeFile "@SCRATCH@/out/y.pbi"
 Global x = 1 

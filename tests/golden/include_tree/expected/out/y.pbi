@@ -1,3 +1,3 @@
 ; y
-; IncludeFile "out/x.pbi"
+; IncludeFile "@SCRATCH@/out/x.pbi"
 Global y = 2 

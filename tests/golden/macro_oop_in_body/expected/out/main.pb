@@ -1,0 +1,3 @@
+
+
+CompilerError "src/main.pb:3: Only support of OOP keywords inside single word macros: NewObject"

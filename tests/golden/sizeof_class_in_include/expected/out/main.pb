@@ -1,4 +1,4 @@
-XIncludeFile "out/shape.pbi"
+XIncludeFile "@SCRATCH@/out/shape.pbi"
 size = SizeOf (sShape) + SizeOf (Long)
 offset = OffsetOf (sShape\name)
 CompilerIf Defined(Shape, #PB_Interface)

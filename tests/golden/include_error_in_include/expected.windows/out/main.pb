@@ -1,0 +1,1 @@
+CompilerError "src/lib\defs.pbi:2: Constant already defined:#Title"

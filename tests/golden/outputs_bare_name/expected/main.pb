@@ -1,0 +1,2 @@
+XIncludeFile "@SCRATCH@/util.pbi"
+Debug util 

@@ -1,0 +1,2 @@
+Debug 1
+XIncludeFile "ü.pbi"

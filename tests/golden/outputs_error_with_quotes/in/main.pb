@@ -1,0 +1,3 @@
+Class Shape
+  Shape.l(x.s = "a")
+EndClass

@@ -1,0 +1,1 @@
+CompilerError "src/bad.pbi:1: Class not found:Missing"

@@ -1,0 +1,3 @@
+XIncludeFile "ok.pbi"
+XIncludeFile "bad.pbi"
+Debug 2

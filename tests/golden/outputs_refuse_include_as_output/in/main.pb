@@ -1,0 +1,2 @@
+XIncludeFile "lib/a.pbi"
+Debug 1
