@@ -14,6 +14,8 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
+// A closed double-quoted literal. An unclosed one runs to the end of its line without the
+// closing quote; an escaped one starts with "~"; a character constant with "'".
 bool IsPlainLiteral(std::string_view text) {
   return text.size() >= 2 && text.front() == '"' && text.back() == '"';
 }
@@ -38,15 +40,14 @@ std::optional<std::string> StringNameValue(Run& run, std::string_view name) {
 }
 
 // The value of the definition at the cursor when it is a string: everything from the value up
-// to the end of the statement is literals and string-valued names joined by "+". A value of one
-// piece is kept as written; several pieces are joined into one literal.
+// to the end of the statement is closed double-quoted literals and string-valued names joined
+// by "+", recorded as one literal. An unclosed literal or an escaped one (~"...") is another
+// form, alone as well as joined: such a value is not recorded.
 std::optional<std::string> DefinedString(PassState& pass) {
   const TokenStream& tokens = pass.stream();
   std::string joined;
-  std::string single;
   int pieces = 0;
   bool wantPiece = true;
-  bool joinable = true;
   for (int offset = 2; InStream(tokens, offset); ++offset) {
     const TokenKind kind = tokens.KindAt(offset);
     const std::string_view text = tokens.TextAt(offset);
@@ -66,19 +67,12 @@ std::optional<std::string> DefinedString(PassState& pass) {
     } else {
       return std::nullopt;
     }
+    if (!IsPlainLiteral(piece)) return std::nullopt;
+    joined.append(piece, 1, piece.size() - 2);
     ++pieces;
     wantPiece = false;
-    if (pieces == 1) single = piece;
-    // Only plain literals join: an escaped or unclosed one keeps its meaning only alone.
-    if (IsPlainLiteral(piece)) {
-      joined.append(piece, 1, piece.size() - 2);
-    } else {
-      joinable = false;
-    }
   }
   if (pieces == 0 || wantPiece) return std::nullopt;
-  if (pieces == 1) return single;
-  if (!joinable) return std::nullopt;
   return Quoted(joined);
 }
 

@@ -1,66 +1,84 @@
 #include "support/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace tessalin {
 namespace {
 
-// Decodes one UTF-8 sequence at `i`; malformed bytes come back one at a time as themselves.
-char32_t DecodeAt(std::string_view text, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  auto continuation = [&](std::size_t k) -> int {
-    if (i + k >= text.size()) return -1;
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    return (b & 0xC0U) == 0x80U ? static_cast<int>(b & 0x3FU) : -1;
-  };
-  if (b0 >= 0xC2 && b0 < 0xE0) {
-    const int c1 = continuation(1);
-    if (c1 >= 0) {
-      i += 2;
-      return (static_cast<char32_t>(b0 & 0x1FU) << 6) | static_cast<char32_t>(c1);
-    }
-  } else if (b0 >= 0xE0 && b0 < 0xF0) {
-    const int c1 = continuation(1);
-    const int c2 = continuation(2);
-    if (c1 >= 0 && c2 >= 0) {
-      i += 3;
-      return (static_cast<char32_t>(b0 & 0x0FU) << 12) | (static_cast<char32_t>(c1) << 6) |
-             static_cast<char32_t>(c2);
-    }
-  }
-  ++i;
-  return 0x110000;  // not a code point we map: copied byte-wise by the caller
-}
+#include "support/lowercase_table.inc"
 
 char32_t LowerCodePoint(char32_t c) {
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1 capitals
-  if (c >= 0x100 && c <= 0x17F) {                            // Latin Extended-A pairs
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
-    if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149) return c;
-    if (c == 0x178) return 0xFF;
-    return (c % 2 == 0) ? c + 1 : c;
+  if (c < 0x80) return static_cast<char32_t>(AsciiLower(static_cast<char>(c)));
+  if (c < 0xC0) return c;  // no capitals between ASCII and "À"
+  const auto* const begin = std::begin(kLowerCaseRuns);
+  // The run with the last first code point at or before `c`.
+  const auto* run =
+      std::upper_bound(begin, std::end(kLowerCaseRuns), c,
+                       [](char32_t code, const LowerCaseRun& r) { return code < r.first; });
+  if (run == begin) return c;
+  --run;
+  if (c > run->last || (c - run->first) % run->step != 0) return c;
+  return static_cast<char32_t>(static_cast<std::int32_t>(c) + run->delta);
+}
+
+}  // namespace
+
+Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
+  const auto b0 = static_cast<unsigned char>(text[at]);
+  if (b0 < 0x80) return {b0, 1, true};
+  // The lead byte decides the length and the range of the second byte (which excludes
+  // overlong forms, surrogates and code points past U+10FFFF); later bytes are 80..BF.
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  char32_t code = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+    code = b0 & 0x1FU;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    code = b0 & 0x0FU;
+    if (b0 == 0xE0) low = 0xA0;
+    if (b0 == 0xED) high = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    code = b0 & 0x07U;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    return {0, 1, false};
   }
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek capitals
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // Cyrillic capitals
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-  return c;
+  for (std::size_t k = 1; k < length; ++k) {
+    if (at + k >= text.size()) return {0, k, false};
+    const auto b = static_cast<unsigned char>(text[at + k]);
+    if (b < low || b > high) return {0, k, false};
+    code = (code << 6U) | (b & 0x3FU);
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {code, length, true};
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
   } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0U | (c >> 6)));
+    out.push_back(static_cast<char>(0xC0U | (c >> 6U)));
+    out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0U | (c >> 12U)));
+    out.push_back(static_cast<char>(0x80U | ((c >> 6U) & 0x3FU)));
     out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
   } else {
-    out.push_back(static_cast<char>(0xE0U | (c >> 12)));
-    out.push_back(static_cast<char>(0x80U | ((c >> 6) & 0x3FU)));
+    out.push_back(static_cast<char>(0xF0U | (c >> 18U)));
+    out.push_back(static_cast<char>(0x80U | ((c >> 12U) & 0x3FU)));
+    out.push_back(static_cast<char>(0x80U | ((c >> 6U) & 0x3FU)));
     out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
   }
 }
-
-}  // namespace
 
 std::string LowerCase(std::string_view text) {
   std::string out;
@@ -73,13 +91,13 @@ std::string LowerCase(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t start = i;
-    const char32_t c = DecodeAt(text, i);
-    if (c == 0x110000) {
-      out.append(text.substr(start, i - start));
+    const Utf8Char c = DecodeUtf8(text, i);
+    if (c.valid) {
+      AppendUtf8(out, LowerCodePoint(c.codePoint));
     } else {
-      AppendUtf8(out, LowerCodePoint(c));
+      out.append(text.substr(i, c.length));
     }
+    i += c.length;
   }
   return out;
 }

@@ -14,8 +14,26 @@ inline constexpr char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Lower-cases ASCII letters and the common Latin, Greek and Cyrillic capitals; every other
-// character is kept as it is.
+// One character of UTF-8 text. Where no valid sequence starts, `valid` is false and `length`
+// spans the maximal subpart of the broken one: the bytes that begin a valid sequence but break
+// off (E2 82 before "A"), or the one byte that begins none (a continuation byte, C0, F5, or
+// the ED of a surrogate); the next character starts after it.
+struct Utf8Char {
+  char32_t codePoint;  // 0 when not valid
+  std::size_t length;  // 1 to 4
+  bool valid;
+};
+
+// The character at `at` (which must lie inside `text`). Overlong forms, surrogates and code
+// points past U+10FFFF are not valid.
+Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
+
+// Appends the UTF-8 form of the code point `c` (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t c);
+
+// Lower-cases every character by Unicode's simple lowercase mapping, one character to one
+// character (so the byte length may change: "İ" becomes "i"). Bytes that are not valid UTF-8
+// are kept as they are. Lower-casing the result again changes nothing.
 std::string LowerCase(std::string_view text);
 
 // True when `text`, lower-cased, equals `lower` (which must already be lower case and ASCII).
@@ -28,7 +46,7 @@ inline bool EqualsLower(std::string_view text, std::string_view lower) {
   return true;
 }
 
-// Case-insensitive equality of two texts under `LowerCase`.
+// Case-insensitive equality of two texts: `LowerCase(a) == LowerCase(b)`, quicker for ASCII.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 inline constexpr bool IsBlank(char c) {

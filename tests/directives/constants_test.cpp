@@ -36,9 +36,6 @@ TEST(Constants, RecordedStringsStandForTheirNames) {
       {"#X = \"a\" + 1\r\nDebug #X", "#X = \"a\" + 1\r\nDebug #X \r\n"},
       {"#X = \"a\" +\r\nDebug #X", "#X = \"a\" +\r\nDebug #X \r\n"},
       {"#X = (\"a\")\r\nDebug #X", "#X =(\"a\")\r\nDebug #X \r\n"},
-      // An escaped literal is kept as written, but cannot be joined with others.
-      {"#E = ~\"a\\n\"\r\nDebug #E", "#E = ~\"a\\n\"\r\nDebug ~\"a\\n\" \r\n"},
-      {"#J = ~\"a\" + \"b\"\r\nDebug #J", "#J = ~\"a\" + \"b\"\r\nDebug #J \r\n"},
       // Only a name that starts its statement is defined; elsewhere "=" compares.
       {"If #Name = \"x\" : EndIf\r\nDebug #Name", "If #Name = \"x\" : EndIf\r\nDebug #Name \r\n"},
       {"#S = \"s\"\r\nIf #S = \"x\" : EndIf", "#S = \"s\"\r\nIf \"s\" = \"x\" : EndIf \r\n"},
@@ -50,6 +47,34 @@ TEST(Constants, RecordedStringsStandForTheirNames) {
   for (const Case& c : cases) {
     Project project;
     GiveHome(project);
+    EXPECT_EQ(project.Walk(c.source), c.output) << c.source << "\n" << project.Error();
+  }
+}
+
+// A string literal is a closed double-quoted one. Unclosed quoted text, an escaped string and a
+// character constant are other forms: a value holding one is not recorded, alone or joined, and
+// the constant's uses stay as written.
+TEST(Constants, OnlyClosedDoubleQuotedLiteralsAreStrings) {
+  const std::vector<Case> cases = {
+      {"#A = \"abc\"\r\nDebug #A", "#A = \"abc\"\r\nDebug \"abc\" \r\n"},
+      {"#Z = \"\"\r\nDebug #Z", "#Z = \"\"\r\nDebug \"\" \r\n"},
+      {"#U = \"abc\r\nDebug #U", "#U = \"abc\r\nDebug #U \r\n"},
+      {"#U = \"abc ; no comment\r\nDebug #U", "#U = \"abc ; no comment\r\nDebug #U \r\n"},
+      {"#U = \"\r\nDebug #U", "#U = \"\r\nDebug #U \r\n"},
+      {"#K = \"a\" + \"b\r\nDebug #K", "#K = \"a\" + \"b\r\nDebug #K \r\n"},
+      {"#E = ~\"a\\n\"\r\nDebug #E", "#E = ~\"a\\n\"\r\nDebug #E \r\n"},
+      {"#E = ~\"a\\\"\r\nDebug #E", "#E = ~\"a\\\"\r\nDebug #E \r\n"},  // \" does not close it
+      {"#J = ~\"a\" + \"b\"\r\nDebug #J", "#J = ~\"a\" + \"b\"\r\nDebug #J \r\n"},
+      {"#J = \"a\" + ~\"b\"\r\nDebug #J", "#J = \"a\" + ~\"b\"\r\nDebug #J \r\n"},
+      {"#C = 'c'\r\nDebug #C", "#C = 'c'\r\nDebug #C \r\n"},  // a number
+      {"#C = 'c\r\nDebug #C", "#C = 'c\r\nDebug #C \r\n"},    // unclosed: still no string
+      // A name that stands for no recorded string stays, in a value as in a use.
+      {"#U = \"abc\r\n#B = #U\r\nDebug #B, #U", "#U = \"abc\r\n#B = #U\r\nDebug #B, #U \r\n"},
+      {"#E = ~\"e\"\r\n#B = #E + \"x\"\r\nDebug #B",
+       "#E = ~\"e\"\r\n#B = #E + \"x\"\r\nDebug #B \r\n"},
+  };
+  for (const Case& c : cases) {
+    Project project;
     EXPECT_EQ(project.Walk(c.source), c.output) << c.source << "\n" << project.Error();
   }
 }

@@ -101,9 +101,10 @@ TEST(Encoding, InvalidBytesAfterAMarkBecomeReplacementCharacters) {
                 "b",
        "a\xEF\xBF\xBD"
        "b"},
-      {kMark8 + "\xC3", "\xEF\xBF\xBD"},                                  // cut short at the end
-      {kMark8 + "\xC0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong: each byte
-      {kMark8 + "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+      {kMark8 + "\xE2\x82"
+                "A",
+       "\xEF\xBF\xBD"
+       "A"},
       {kMark8 + "\xC3\xA9", "\xC3\xA9"},
       {kMark16 + "a\x00\x00\xD8"
                  "b\x00"s,
@@ -117,6 +118,46 @@ TEST(Encoding, InvalidBytesAfterAMarkBecomeReplacementCharacters) {
     const auto text = DecodeSourceBytes(c.bytes, platform);
     ASSERT_TRUE(text.has_value()) << testing::PrintToString(c.bytes);
     EXPECT_EQ(*text, c.text) << testing::PrintToString(c.bytes);
+  }
+}
+
+// One U+FFFD for each maximal subpart of a broken sequence: the longest start of a valid
+// sequence, or else one byte.
+TEST(Encoding, RepairGivesOneReplacementForEachMaximalSubpart) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"\xE2\x82"
+       "A",
+       r + "A"},                                 // cut short by an ASCII byte
+      {"x\xF0\x9F\x98", "x" + r},                // cut short by the end
+      {"\xF0\x9F\x98\xC3\xA9", r + "\xC3\xA9"},  // cut short by the next character
+      {"\xC0\xAF", r + r},                       // C0 never starts a sequence
+      {"\xE0\x80\xAF", r + r + r},               // overlong: E0 needs A0..BF next
+      {"\xF0\x80\x80\x80", r + r + r + r},       // overlong: F0 needs 90..BF next
+      {"\xED\xA0\x80", r + r + r},               // a surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},       // past U+10FFFF
+      {"\xF5\x80\xFF", r + r + r},               // bytes that start nothing
+      {"a\x80"
+       "b",
+       "a" + r + "b"},  // a lone continuation byte
+      {"\x80\xBF", r + r},
+      {"\xF1\x80\x80\xF1\x80\x80\x80", r + "\xF1\x80\x80\x80"},
+      // Unicode's own example: 61 F1 80 80 E1 80 C2 62 80 63 80 BF 64.
+      {"a\xF1\x80\x80\xE1\x80\xC2"
+       "b\x80"
+       "c\x80\xBF"
+       "d",
+       "a" + r + r + r + "b" + r + "c" + r + r + "d"},
+      // Valid text comes back as it is, four-byte sequences and U+FFFD itself included.
+      {"\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF " + r, "\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF " + r},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RepairUtf8(c.bytes), c.text) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.bytes == c.text) << testing::PrintToString(c.bytes);
   }
 }
 

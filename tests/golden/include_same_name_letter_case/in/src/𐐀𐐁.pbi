@@ -1,0 +1,1 @@
+Global b = 2
