@@ -471,6 +471,35 @@ run_gui_tests() {
   grep -q 'unknown option: --bogus' "$scratch/stderr" || fail "no usage error for --bogus"
   end_test
 
+  # Includes nest 200 deep within the main thread's 1 MB stack; one more stops the run at its
+  # include statement, and the master's output holds the error for the compiler.
+  begin_test console.include_depth_limit
+  for depth in 200 201; do
+    rm -rf "$scratch/chain" && mkdir -p "$scratch/chain/out"
+    printf 'XIncludeFile "i1.pbi"\r\n' >"$scratch/chain/main.pb"
+    for i in $(seq 1 "$depth"); do
+      if [ "$i" -lt "$depth" ]; then
+        printf 'x%d = 1\r\nXIncludeFile "i%d.pbi"\r\n' "$i" $((i + 1)) >"$scratch/chain/i$i.pbi"
+      else
+        printf 'deepest = 1\r\n' >"$scratch/chain/i$i.pbi"
+      fi
+    done
+    (cd "$scratch/chain" && wine_run 90 "$exe" --console main.pb out/main.pb \
+      >"$scratch/stdout" 2>"$scratch/stderr")
+    status=$?
+    if [ "$depth" = 200 ]; then
+      expect_status "$status" 0
+      expect_file "$scratch/stderr" ""
+      expect_file "$scratch/chain/out/i200.pbi" $'deepest = 1 \r\n'
+    else
+      expect_status "$status" 1
+      expect_file "$scratch/stderr" $'i200.pbi:2: error: Includes nested too deeply\n'
+      expect_file "$scratch/chain/out/main.pb" \
+        $'CompilerError "i200.pbi:2: Includes nested too deeply"\r\n'
+    fi
+  done
+  end_test
+
   echo "   ($(($(date +%s) - section_started)) s)"
 }
 [ "$run_gui_part" = 1 ] && run_gui_tests

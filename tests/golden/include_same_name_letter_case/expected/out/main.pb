@@ -1,4 +1,4 @@
-﻿XIncludeFile "out/Ά.pbi"
-; XIncludeFile "out/ά.pbi"
-XIncludeFile "out/𐐀𐐁.pbi"
-; XIncludeFile "out/𐐨𐐩.pbi" 
+﻿XIncludeFile "@SCRATCH@/out/Ά.pbi"
+; XIncludeFile "@SCRATCH@/out/ά.pbi"
+XIncludeFile "@SCRATCH@/out/𐐀𐐁.pbi"
+; XIncludeFile "@SCRATCH@/out/𐐨𐐩.pbi" 
