@@ -111,8 +111,7 @@ void GenerateClassEnd(PassState& pass, ClassState& state) {
   tokens.SetText(endText);
 
   // The procedure's lines, and an entry of about this size for every method.
-  MakeRoomForConstructorCode(pass, 1024 + 256 * record.methods.size());
-  std::string& code = pass.constructorCode;
+  std::string& code = GeneratedCode(pass.run, 1024 + 256 * record.methods.size());
   AppendLine(code, "Procedure Construct" + name + "(" + params + ")");
   AppendLine(code, "  Protected *this.s" + name + " = AllocateMemory(SizeOf(s" + name + "))");
   AppendLine(code, "  Protected *thisM." + name + " = *this");

@@ -40,8 +40,7 @@ void FinishClasses(PassState& pass) {
   for (const ClassRecord& record : classes.Records()) {
     for (const MethodSlot& method : record.methods) {
       if (EqualsLower(method.name, "release") && !method.defined) {
-        MakeRoomForConstructorCode(pass, 1024);
-        AppendReleaseProcedure(pass.constructorCode, record);
+        AppendReleaseProcedure(GeneratedCode(pass.run, 1024), record);
       } else if (method.declared && !method.defined) {
         if (record.isAbstract || method.abstract) {
           if (method.overrideLink.empty()) {

@@ -29,14 +29,8 @@ struct PassState {
   bool inMethod = false;  // between a method's header and its EndProcedure
   // The base of the class being declared, or of the class whose method is being implemented.
   std::string currentBase;
-  // Construction and release procedures, appended to the file's output.
-  std::string constructorCode;
 
   TokenStream& stream() { return *tokens; }
 };
-
-// Room for at least `more` further bytes of constructor code, which grows with the classes of
-// the run; called before a class's code is appended.
-void MakeRoomForConstructorCode(PassState& pass, std::size_t more);
 
 }  // namespace tessalin

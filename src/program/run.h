@@ -32,6 +32,15 @@ struct Run {
 
   // The sources and outputs of the run: no file may be both.
   RunFiles files;
+
+  // The code generated for the classes of the run: every construction procedure, appended when
+  // its class ends, then the release procedures. It goes at the end of the master's output,
+  // after every procedure that a class's virtual table may name.
+  std::string generatedCode;
 };
+
+// The generated code, with room for at least `more` further bytes: it grows with the classes of
+// the run.
+std::string& GeneratedCode(Run& run, std::size_t more);
 
 }  // namespace tessalin

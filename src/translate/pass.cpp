@@ -286,9 +286,9 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
 
   // The whole output is built in memory and written at once; it replaces the output path only
-  // when it is complete.
-  const OutputText text =
-      WriteLastOutputText(tokens, pass.constructorCode, run.platform.PageAdvice());
+  // when it is complete. The code generated for the classes goes at the end of the master's.
+  const std::string_view generated = isMaster ? std::string_view(run.generatedCode) : "";
+  const OutputText text = WriteLastOutputText(tokens, generated, run.platform.PageAdvice());
   std::vector<std::string_view> pieces = text.Pieces();
   if (NeedsUtf8Mark(pieces)) pieces.insert(pieces.begin(), kUtf8Mark);
   const bool written = pass.outputFile->WritePieces(pieces);

@@ -47,7 +47,7 @@ TEST_F(ClassEnd, PointExample) {
             "EndStructure : Declare ConstructPoint(x.l,y.l) : Declare Point_Release(*this): "
             "Global _VT_Point|");
   EXPECT_EQ(
-      pass->constructorCode,
+      run.generatedCode,
       Lines({"Procedure ConstructPoint(x.l,y.l)",
              "  Protected *this.sPoint = AllocateMemory(SizeOf(sPoint))",
              "  Protected *thisM.Point = *this", "  If Not *this : ProcedureReturn #False : EndIf",
@@ -69,10 +69,10 @@ TEST_F(ClassEnd, ClassWithoutAttributesClosesEverythingAtEndClass) {
   EXPECT_EQ(LineTokens(2),
             "Release() : EndInterface : Structure sA : *vt : EndStructure : Declare ConstructA() "
             ": Declare A_Release(*this): Global _VT_A|");
-  EXPECT_NE(pass->constructorCode.find(
+  EXPECT_NE(run.generatedCode.find(
                 Lines({"  CompilerIf Defined(A_A, #PB_Procedure) = #True", "    A_A(*this)"})),
             std::string::npos);
-  EXPECT_EQ(TableOf(pass->constructorCode, "A"), (std::vector<std::string>{"Release=A_Release"}));
+  EXPECT_EQ(TableOf(run.generatedCode, "A"), (std::vector<std::string>{"Release=A_Release"}));
 }
 
 TEST_F(ClassEnd, DerivedClassWithoutAttributes) {
@@ -81,7 +81,7 @@ TEST_F(ClassEnd, DerivedClassWithoutAttributes) {
             "overloaded_Release() : EndInterface : Structure sCircle Extends sShape : "
             "EndStructure : Declare ConstructCircle() : Declare Circle_Release(*this): Global "
             "_VT_Circle|");
-  EXPECT_NE(pass->constructorCode.find("    Circle_Circle(*this)\r\n"), std::string::npos);
+  EXPECT_NE(run.generatedCode.find("    Circle_Circle(*this)\r\n"), std::string::npos);
 }
 
 TEST_F(ClassEnd, DeclaredReleaseIsNotAddedAgain) {
@@ -97,7 +97,7 @@ TEST_F(ClassEnd, VirtualTableOrderOfDerivedClasses) {
       "Class Shape\nFlex Draw()\nArea()\nEndClass\n"
       "Class Circle Extends Shape\nDraw()\nEndClass\n"
       "Class Square Extends Shape\nEndClass");
-  const std::string& code = pass->constructorCode;
+  const std::string& code = run.generatedCode;
   EXPECT_EQ(TableOf(code, "Shape"), (std::vector<std::string>{"Draw=Shape_Draw", "Area=Shape_Area",
                                                               "Release=Shape_Release"}));
   EXPECT_EQ(TableOf(code, "Circle"),
@@ -115,7 +115,7 @@ TEST_F(ClassEnd, ForcedAndPlainOverridesOfAFixedSlot) {
       "Class Shape\nFlex Draw()\nArea()\nEndClass\n"
       "Class Circle Extends Shape\nForce Area()\nEndClass\n"
       "Class Ring Extends Shape\nArea()\nEndClass");
-  const std::string& code = pass->constructorCode;
+  const std::string& code = run.generatedCode;
   EXPECT_EQ(TableOf(code, "Circle"),
             (std::vector<std::string>{"Draw=Shape_Draw", "Release=Shape_Release",
                                       "Area=Circle_Area", "Release=Circle_Release"}));
@@ -128,9 +128,9 @@ TEST_F(ClassEnd, ForcedAndPlainOverridesOfAFixedSlot) {
 TEST_F(ClassEnd, ConstructorParametersBecomeArguments) {
   Walk("Class Item\nItem(*p.Point, n.l = 10)\nEndClass");
   EXPECT_EQ(Record("Item").constructorParams, "*p.Point,n.l=10");
-  EXPECT_NE(pass->constructorCode.find("Procedure ConstructItem(*p.Point,n.l=10)\r\n"),
+  EXPECT_NE(run.generatedCode.find("Procedure ConstructItem(*p.Point,n.l=10)\r\n"),
             std::string::npos);
-  EXPECT_NE(pass->constructorCode.find("    Item_Item(*this, *p, n)\r\n"), std::string::npos);
+  EXPECT_NE(run.generatedCode.find("    Item_Item(*this, *p, n)\r\n"), std::string::npos);
 }
 
 TEST_F(ClassEnd, DerivedClassNeedsAConstructorWhenItsBaseHasOne) {
@@ -144,13 +144,13 @@ TEST_F(ClassEnd, DerivedClassNeedsAConstructorWhenItsBaseHasOne) {
 TEST_F(ClassEnd, StrayEndClassPassesThrough) {
   Walk("x = 1\nEndClass");
   EXPECT_EQ(LineTokens(2), "EndClass|");
-  EXPECT_EQ(pass->constructorCode, "");
+  EXPECT_EQ(run.generatedCode, "");
   EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(ClassEnd, ConstructionProceduresAccumulateInTheFileOrder) {
   Walk("Class A\nEndClass\nClass B\nEndClass");
-  const std::string& code = pass->constructorCode;
+  const std::string& code = run.generatedCode;
   EXPECT_LT(code.find("Procedure ConstructA()"), code.find("Procedure ConstructB()"));
   EXPECT_NE(code.find("EndProcedure\r\n\r\nProcedure ConstructB()"), std::string::npos);
 }

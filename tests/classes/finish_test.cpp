@@ -20,7 +20,7 @@ class FinalChecks : public ClassWalk {
   // Runs the checks and answers the box text of the failure, "" when all passed. A failure is
   // reported as the entry point reports it.
   std::string Finish() {
-    pass->constructorCode.clear();
+    run.generatedCode.clear();
     try {
       FinishClasses(*pass);
     } catch (const TranslationError& error) {
@@ -38,7 +38,7 @@ class FinalChecks : public ClassWalk {
 TEST_F(FinalChecks, ReleaseProceduresInTableOrder) {
   Walk("Class Shape\nEndClass\nClass Circle Extends Shape\nEndClass");
   EXPECT_EQ(Finish(), "");
-  EXPECT_EQ(pass->constructorCode,
+  EXPECT_EQ(run.generatedCode,
             "\r\nProcedure Shape_Release(*this)\r\nEndProcedure \r\n\r\n"
             "\r\nProcedure Circle_Release(*this)\r\n"
             "  CompilerIf Defined(Shape_Release, #PB_Procedure) : Shape_Release(*this) : "
@@ -49,7 +49,7 @@ TEST_F(FinalChecks, ImplementedReleaseGetsNoProcedure) {
   Walk("Class Shape\nRelease()\nEndClass\nClass Item\nx.l\nEndClass");
   Define("Shape", "Release");
   EXPECT_EQ(Finish(), "");
-  EXPECT_EQ(pass->constructorCode, "\r\nProcedure Item_Release(*this)\r\nEndProcedure \r\n\r\n");
+  EXPECT_EQ(run.generatedCode, "\r\nProcedure Item_Release(*this)\r\nEndProcedure \r\n\r\n");
 }
 
 TEST_F(FinalChecks, ReleaseProceduresFollowTheTableNotTheDeclarationOrder) {
@@ -60,7 +60,7 @@ TEST_F(FinalChecks, ReleaseProceduresFollowTheTableNotTheDeclarationOrder) {
   run.classes.MoveCursorTo(*a);
   Walk("Class C\nEndClass");
   EXPECT_EQ(Finish(), "");
-  EXPECT_EQ(pass->constructorCode,
+  EXPECT_EQ(run.generatedCode,
             "\r\nProcedure A_Release(*this)\r\nEndProcedure \r\n\r\n"
             "\r\nProcedure C_Release(*this)\r\nEndProcedure \r\n\r\n"
             "\r\nProcedure B_Release(*this)\r\nEndProcedure \r\n\r\n");

@@ -61,7 +61,7 @@ class Project {
       lastError_ = error;
       return "<aborted>";
     }
-    return WriteOutput(tokens, pass.constructorCode);
+    return WriteOutput(tokens, run.generatedCode);
   }
 
   std::string Output(const std::string& path = kMasterOutput) const {

@@ -2,22 +2,3 @@ Interface Shape
   Release() : EndInterface : Structure sShape : *vt.l : x.l
   name.s
 EndStructure : Declare ConstructShape() : Declare Shape_Release(*this): Global _VT_Shape 
-; ------------------------------- OOP Constructors, etc. -------------------------------
-
-Procedure ConstructShape()
-  Protected *this.sShape = AllocateMemory(SizeOf(sShape))
-  Protected *thisM.Shape = *this
-  If Not *this : ProcedureReturn #False : EndIf
-  If Not _VT_Shape And SizeOf(Shape)
-    _VT_Shape = AllocateMemory(SizeOf(Shape)) ; Global virtual table
-    CompilerIf Defined(Shape_Release, #PB_Procedure)
-      PokeI(_VT_Shape + OffsetOf(Shape\Release()), @Shape_Release())
-    CompilerEndIf
-  EndIf
-  *this\vt = _VT_Shape
-  CompilerIf Defined(Shape_Shape, #PB_Procedure) = #True
-    Shape_Shape(*this)
-  CompilerEndIf
-  ProcedureReturn *this
-EndProcedure
-

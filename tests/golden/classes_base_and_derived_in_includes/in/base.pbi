@@ -1,0 +1,3 @@
+Class Shape
+  Flex Draw()
+EndClass

@@ -1,0 +1,3 @@
+Class Circle Extends Shape
+  Draw()
+EndClass

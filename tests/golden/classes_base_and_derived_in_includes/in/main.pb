@@ -1,0 +1,6 @@
+XIncludeFile "base.pbi"
+XIncludeFile "derived.pbi"
+Procedure Shape.Draw()
+EndProcedure
+Procedure Circle.Draw()
+EndProcedure

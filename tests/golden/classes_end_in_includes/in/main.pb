@@ -1,0 +1,2 @@
+XIncludeFile "b.pbi"
+XIncludeFile "a.pbi"

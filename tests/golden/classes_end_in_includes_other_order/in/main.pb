@@ -1,0 +1,2 @@
+XIncludeFile "a.pbi"
+XIncludeFile "b.pbi"
