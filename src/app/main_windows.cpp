@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
+#include "app/command_line.h"
 #include "platform/windows/windows_platform.h"
 
+// The Windows programs: tessalin.exe, the GUI program that the IDE starts (errors in boxes, a
+// dialog without MASTER, or a batch build with --console), and tessalinc.exe, the same program
+// for the console (built from this file with TESSALIN_CONSOLE_PROGRAM), which the shell waits for
+// and whose diagnostics go to stderr.
 namespace {
 
 // The parameters after the program's own name, in UTF-8, split by the usual Windows quoting.
@@ -20,40 +24,22 @@ std::vector<std::string> CommandLineArguments() {
   return arguments;
 }
 
-// Text for the user outside a translation (help, version, usage errors): on the console when the
-// program was started from one or with redirected streams, otherwise in a message box, since a
-// program started from the IDE or from Explorer has nowhere else to show it. A batch build
-// (--console) never gets a box.
-void Tell(tessalin::StandardStream stream, const std::string& text, bool console, bool isError) {
-  if (tessalin::WriteStandardStream(stream, text) || console) return;
-  ::MessageBoxW(nullptr, tessalin::WideFromUtf8(text).c_str(), L"Tessalin",
-                static_cast<UINT>(MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION)));
+int RunWindowsProgram(bool consoleProgram) {
+  const tessalin::CommandLine line = tessalin::ParseCommandLine(CommandLineArguments());
+  // A batch build shows no box and no dialog: there is nobody to answer them.
+  const bool console = consoleProgram || line.console;
+  tessalin::WindowsPlatform platform(console);
+  return tessalin::RunCommandLine(line, platform, !console);
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  using tessalin::StandardStream;
-  const tessalin::CommandLine line = tessalin::ParseCommandLine(CommandLineArguments(), true);
-  if (!line.error.empty()) {
-    Tell(StandardStream::Error, "tessalin: " + line.error + "\n" + tessalin::UsageText(true),
-         line.console, true);
-    return 2;
-  }
-  if (line.help) {
-    Tell(StandardStream::Output, tessalin::UsageText(true), line.console, false);
-    return 0;
-  }
-  if (line.version) {
-    Tell(StandardStream::Output, tessalin::VersionText(), line.console, false);
-    return 0;
-  }
-  // A batch build shows no dialog: there is nobody to choose a file.
-  if (line.console && (line.positional.empty() || line.positional[0].empty())) {
-    Tell(StandardStream::Error, "tessalin: no master file given\n" + tessalin::UsageText(true),
-         line.console, true);
-    return 2;
-  }
-  tessalin::WindowsPlatform platform(line.console);
-  return tessalin::RunTessalin(line.positional, platform);
+#ifdef TESSALIN_CONSOLE_PROGRAM
+int wmain() {
+  return RunWindowsProgram(true);
 }
+#else
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  return RunWindowsProgram(false);
+}
+#endif

@@ -12,59 +12,6 @@
 
 namespace tessalin {
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool allowConsole) {
-  CommandLine line;
-  bool optionsOpen = true;
-  for (const std::string& argument : arguments) {
-    if (optionsOpen && StartsWith(argument, "--")) {
-      if (argument == "--help") {
-        line.help = true;
-      } else if (argument == "--version") {
-        line.version = true;
-      } else if (argument == "--console" && allowConsole) {
-        line.console = true;
-      } else if (argument == "--") {
-        optionsOpen = false;
-      } else {
-        line.error = "unknown option: " + argument;
-      }
-      continue;
-    }
-    optionsOpen = false;
-    line.positional.push_back(argument);
-  }
-  if (line.error.empty() && line.positional.size() > 3) {
-    line.error = "too many parameters";
-  }
-  return line;
-}
-
-std::string UsageText(bool windows) {
-  std::string text =
-      "Usage: tessalin [OPTIONS] MASTER OUTPUT [HANDLE]\n"
-      "\n"
-      "Translates the PureBasic source MASTER, and every file it includes, from the class\n"
-      "language into plain PureBasic. The translation of MASTER is written to OUTPUT; every\n"
-      "included file is translated into the directory of OUTPUT under its own name.\n"
-      "HANDLE is the window handle of the IDE's editor (default: PB_TOOL_Scintilla).\n"
-      "\n"
-      "Options:\n"
-      "  --help       show this text\n"
-      "  --version    show the version\n";
-  if (windows) {
-    text += "  --console    print diagnostics on stderr instead of showing message boxes\n";
-    text +=
-        "\nWithout MASTER, a file is chosen in a dialog and translated into the temporary "
-        "directory.\n";
-  }
-  text += "\nExit status: 0 on success, 1 after an error, 2 for a usage error.\n";
-  return text;
-}
-
-std::string VersionText() {
-  return std::string("tessalin ") + TESSALIN_VERSION + "\n";
-}
-
 std::int64_t ParseNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
@@ -120,15 +67,17 @@ void LeaveErrorInOutput(Run& run, const TranslationError& error) {
 
 }  // namespace
 
-int RunTessalin(const std::vector<std::string>& positional, Platform& platform) {
+int RunTessalin(const std::vector<std::string>& positional, Platform& platform,
+                const RunOptions& options) {
   Run run(platform);
+  run.writesOutputs = !options.check;
   auto parameter = [&](std::size_t i) {
     return i < positional.size() ? positional[i] : std::string();
   };
   run.masterPath = parameter(0);
   run.firstParameter = run.masterPath;
-  run.masterOutputPath = parameter(1);
-  const std::string handle = parameter(2);
+  run.masterOutputPath = options.check ? std::string() : parameter(1);
+  const std::string handle = options.check ? std::string() : parameter(2);
   run.editorWindow = static_cast<WindowHandle>(
       ParseNumber(handle.empty() ? platform.GetEnvironmentVariable("PB_TOOL_Scintilla") : handle));
 
@@ -141,7 +90,9 @@ int RunTessalin(const std::vector<std::string>& positional, Platform& platform) 
   }
   if (run.masterPath.empty()) return 0;
   // The include statements of the outputs name the translated files by the output directory:
-  // absolute, they are found from wherever the output is compiled.
+  // absolute, they are found from wherever the output is compiled. A check writes nothing: its
+  // outputs would go beside the master.
+  if (options.check) run.masterOutputPath = run.masterPath;
   if (!run.masterOutputPath.empty()) {
     run.masterOutputPath = platform.AbsolutePath(run.masterOutputPath);
   }
@@ -157,7 +108,7 @@ int RunTessalin(const std::vector<std::string>& positional, Platform& platform) 
     failure = TranslationError(ErrorKind::Internal, fault.what());
   }
   if (!failure) return 0;
-  LeaveErrorInOutput(run, *failure);
+  if (!options.check) LeaveErrorInOutput(run, *failure);
   ReportError(platform, run.editorWindow, *failure);
   return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,29 +10,21 @@
 
 namespace tessalin {
 
-// The command line: options, then up to three positional parameters (MASTER OUTPUT [HANDLE]).
-struct CommandLine {
-  bool help = false;
-  bool version = false;
-  bool console = false;  // Windows: diagnostics on stderr instead of message boxes
-  std::vector<std::string> positional;
-  std::string error;  // a usage error, "" when the command line is well formed
-};
-
-// Options are recognised only before the first positional parameter; `--console` only where
-// `allowConsole` is set.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool allowConsole);
-
-std::string UsageText(bool windows);
-std::string VersionText();
-
 // Reads a number the way PureBasic's Val() does: leading blanks, an optional sign, then decimal
 // digits, "$" and hexadecimal digits, or "%" and binary digits; 0 when there is no number.
 std::int64_t ParseNumber(std::string_view text);
 
+struct RunOptions {
+  // Translate and report, but write no file (and so refuse none): OUTPUT and HANDLE are ignored.
+  bool check = false;
+  // The system the outputs are for (windows, linux or macos); the running one when none.
+  std::optional<std::string> target;
+};
+
 // Runs one translation: settles the master path, its output path and the editor handle (asking
 // with the open-file dialog when there is no master), translates the master and every file it
 // includes, and answers the exit status: 0 on success or a cancelled dialog, 1 after an error.
-int RunTessalin(const std::vector<std::string>& positional, Platform& platform);
+int RunTessalin(const std::vector<std::string>& positional, Platform& platform,
+                const RunOptions& options = {});
 
 }  // namespace tessalin

@@ -65,6 +65,8 @@ class Platform {
   // A modal box with an OK button.
   virtual void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) = 0;
   virtual void WriteError(std::string_view text) = 0;
+  // The standard output stream, for the help and the version.
+  virtual void WriteOutput(std::string_view text) = 0;
   virtual std::intptr_t SendEditorMessage(WindowHandle window, unsigned message,
                                           std::intptr_t wParam, std::intptr_t lParam) = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;

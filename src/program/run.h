@@ -23,6 +23,9 @@ struct Run {
   std::string masterOutputPath;
   WindowHandle editorWindow = 0;
   std::string outputDirectory;
+  // False for a check: the files are translated and their errors reported, and nothing is
+  // written (or refused).
+  bool writesOutputs = true;
 
   ClassTable classes;
   IncludeTable includedFiles;

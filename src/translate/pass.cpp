@@ -249,10 +249,12 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
 
   // No file is both a source and an output of the run: a file that is an output is refused
   // before it is read, and counts as a source, so that nothing is written over it.
-  const RunFiles::File source = FileAt(run, sourcePath);
-  run.files.AddSource(source);
-  if (const std::string* output = run.files.OutputThatIs(source)) {
-    ThrowFileError(ErrorKind::StartUp, "Refusing to overwrite the source file: ", *output);
+  if (run.writesOutputs) {
+    const RunFiles::File source = FileAt(run, sourcePath);
+    run.files.AddSource(source);
+    if (const std::string* output = run.files.OutputThatIs(source)) {
+      ThrowFileError(ErrorKind::StartUp, "Refusing to overwrite the source file: ", *output);
+    }
   }
   pass.tokens = ReadTokens(run, sourcePath, site);
 
@@ -269,21 +271,25 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   }
   run.includedFiles.TakeOutputName(FileNamePart(pass.outputPath));
 
-  const RunFiles::File output = FileAt(run, pass.outputPath);
-  if (run.files.IsSource(output)) {
-    ThrowFileError(ErrorKind::StartUp, "Refusing to overwrite the source file: ", pass.outputPath);
-  }
-  run.files.AddOutput(output, pass.outputPath);
-  pass.outputFile = run.platform.CreateOutputFile(pass.outputPath);
-  if (!pass.outputFile) {
-    ThrowFileError(ErrorKind::StartUp,
-                   "Could not create file for parser output: ", pass.outputPath);
+  if (run.writesOutputs) {
+    const RunFiles::File output = FileAt(run, pass.outputPath);
+    if (run.files.IsSource(output)) {
+      ThrowFileError(ErrorKind::StartUp,
+                     "Refusing to overwrite the source file: ", pass.outputPath);
+    }
+    run.files.AddOutput(output, pass.outputPath);
+    pass.outputFile = run.platform.CreateOutputFile(pass.outputPath);
+    if (!pass.outputFile) {
+      ThrowFileError(ErrorKind::StartUp,
+                     "Could not create file for parser output: ", pass.outputPath);
+    }
   }
 
   WalkTokens(file);
   TokenStream& tokens = pass.stream();
 
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
+  if (!run.writesOutputs) return;
 
   // The whole output is built in memory and written at once; it replaces the output path only
   // when it is complete. The code generated for the classes goes at the end of the master's.

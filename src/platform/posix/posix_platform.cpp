@@ -168,6 +168,11 @@ void PosixPlatform::WriteError(std::string_view text) {
   std::fflush(diagnostics_);
 }
 
+void PosixPlatform::WriteOutput(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
 std::intptr_t PosixPlatform::SendEditorMessage(WindowHandle, unsigned, std::intptr_t,
                                                std::intptr_t) {
   return 0;  // there is no editor to message here

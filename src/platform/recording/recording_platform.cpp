@@ -63,6 +63,11 @@ void RecordingPlatform::WriteError(std::string_view text) {
   errorStream.append(text);
 }
 
+void RecordingPlatform::WriteOutput(std::string_view text) {
+  events.push_back("stdout " + std::string(text));
+  outputStream.append(text);
+}
+
 std::intptr_t RecordingPlatform::SendEditorMessage(WindowHandle window, unsigned message,
                                                    std::intptr_t wParam, std::intptr_t lParam) {
   events.push_back("send " + std::to_string(window) + " " + std::to_string(message) + " " +

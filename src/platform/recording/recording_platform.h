@@ -15,7 +15,7 @@ namespace tessalin {
 //
 // Event lines:
 //   "box TITLE|TEXT|icon"       (icon: "error" or "none")
-//   "stderr TEXT"
+//   "stderr TEXT", "stdout TEXT"
 //   "send WINDOW MESSAGE WPARAM LPARAM"
 //   "foreground WINDOW"
 //   "dialog TITLE|DESCRIPTION|PATTERNS"
@@ -49,11 +49,13 @@ class RecordingPlatform final : public Platform {
   };
   std::vector<std::string> events;
   std::vector<Box> boxes;
-  std::string errorStream;  // what was written to standard error
+  std::string errorStream;   // what was written to standard error
+  std::string outputStream;  // and to standard output
 
   bool ShowsMessageBoxes() const override { return !headless; }
   void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) override;
   void WriteError(std::string_view text) override;
+  void WriteOutput(std::string_view text) override;
   std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
                                   std::intptr_t lParam) override;
   void SetForegroundWindow(WindowHandle window) override;

@@ -215,8 +215,26 @@ void WindowsPlatform::ShowMessageBox(std::string_view title, std::string_view te
   ::MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK | style);
 }
 
+namespace {
+
+// Text for the user outside a translation (help, version, usage errors, and every diagnostic of
+// a batch build): on the console when the program was started from one or with redirected
+// streams, otherwise in a message box, since a program started from the IDE or from Explorer
+// has nowhere else to show it. A batch build never gets a box.
+void Tell(StandardStream stream, std::string_view text, bool console) {
+  if (WriteStandardStream(stream, text) || console) return;
+  const UINT icon = stream == StandardStream::Error ? MB_ICONERROR : MB_ICONINFORMATION;
+  ::MessageBoxW(nullptr, WideFromUtf8(text).c_str(), L"Tessalin", MB_OK | icon);
+}
+
+}  // namespace
+
 void WindowsPlatform::WriteError(std::string_view text) {
-  WriteStandardStream(StandardStream::Error, text);
+  Tell(StandardStream::Error, text, console_);
+}
+
+void WindowsPlatform::WriteOutput(std::string_view text) {
+  Tell(StandardStream::Output, text, console_);
 }
 
 std::intptr_t WindowsPlatform::SendEditorMessage(WindowHandle window, unsigned message,

@@ -1,0 +1,109 @@
+#include "app/command_line.h"
+
+#include "app/startup.h"
+#include "support/text.h"
+
+namespace tessalin {
+namespace {
+
+constexpr const char* kTargets = "windows, linux or macos";
+
+void SetTarget(CommandLine& line, const std::string& value) {
+  if (value.empty()) {
+    line.error = std::string("--target needs ") + kTargets;
+  } else if (value == "windows" || value == "linux" || value == "macos") {
+    line.target = value;
+  } else {
+    line.error = "unknown target: " + value + " (" + kTargets + ")";
+  }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool optionsOpen = true;
+  for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsOpen && argument.size() > 1 && argument[0] == '-') {
+      if (argument == "--help" || argument == "-h") {
+        line.help = true;
+      } else if (argument == "--version") {
+        line.version = true;
+      } else if (argument == "--check") {
+        line.check = true;
+      } else if (argument == "--console") {
+        line.console = true;
+      } else if (argument == "--target") {
+        SetTarget(line, i + 1 < arguments.size() ? arguments[++i] : std::string());
+      } else if (StartsWith(argument, "--target=")) {
+        SetTarget(line, argument.substr(9));
+      } else if (argument == "--") {
+        optionsOpen = false;
+      } else {
+        line.error = "unknown option: " + argument;
+      }
+      continue;
+    }
+    optionsOpen = false;
+    line.positional.push_back(argument);
+  }
+  if (line.error.empty() && line.positional.size() > 3) line.error = "too many parameters";
+  return line;
+}
+
+std::string UsageText() {
+  return "Usage: tessalin [OPTIONS] MASTER OUTPUT [HANDLE]\n"
+         "       tessalin --check [OPTIONS] MASTER\n"
+         "\n"
+         "Translates the PureBasic source MASTER, and every file it includes, from the class\n"
+         "language into plain PureBasic. The translation of MASTER is written to OUTPUT; every\n"
+         "included file is translated into the directory of OUTPUT, which should be a directory\n"
+         "of its own. HANDLE is the window handle of the IDE's editor (default: the environment\n"
+         "variable PB_TOOL_Scintilla); an error's line is selected in it.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help         show this text\n"
+         "  --version          show the version\n"
+         "  --check            translate and report errors, but write no file\n"
+         "  --target SYSTEM    the system the outputs are for: windows, linux or macos\n"
+         "                     (default: the system Tessalin runs on); CompilerIf and\n"
+         "                     CompilerSelect blocks on #PB_Compiler_OS are decided for it\n"
+         "  --console          print diagnostics on stderr, never show a box or a dialog\n"
+         "\n"
+         "Without MASTER, tessalin.exe asks for a file in a dialog and translates it into the\n"
+         "temporary directory.\n"
+         "\n"
+         "Exit status: 0 on success (or a cancelled dialog), 1 after an error, 2 for a usage\n"
+         "error.\n";
+}
+
+std::string VersionText() {
+  return std::string("tessalin ") + TESSALIN_VERSION + "\n";
+}
+
+int RunCommandLine(const CommandLine& line, Platform& platform, bool dialog) {
+  std::string error = line.error;
+  if (error.empty() && !line.help && !line.version &&
+      (line.positional.empty() || line.positional[0].empty()) && (!dialog || line.check)) {
+    error = "no MASTER file given";
+  }
+  if (!error.empty()) {
+    platform.WriteError("tessalin: error: " + error + "\nTry 'tessalin --help'.\n");
+    return 2;
+  }
+  if (line.help) {
+    platform.WriteOutput(UsageText());
+    return 0;
+  }
+  if (line.version) {
+    platform.WriteOutput(VersionText());
+    return 0;
+  }
+  RunOptions options;
+  options.check = line.check;
+  options.target = line.target;
+  return RunTessalin(line.positional, platform, options);
+}
+
+}  // namespace tessalin

@@ -1,0 +1,111 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/recording/recording_platform.h"
+
+namespace tessalin {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunArguments(const std::vector<std::string>& arguments, bool dialog = false) {
+  RecordingPlatform platform;
+  platform.files["C:\\src\\main.pb"] = "x = 1";
+  platform.files["C:\\src\\bad.pb"] = "x = NewObject Missing";
+  platform.headless = true;
+  Outcome run;
+  run.status = RunCommandLine(ParseCommandLine(arguments), platform, dialog);
+  run.out = platform.outputStream;
+  run.err = platform.errorStream;
+  return run;
+}
+
+TEST(CommandLine, ArgumentListsGiveTheirStatusAndText) {
+  const std::string tryHelp = "Try 'tessalin --help'.\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;  // exactly; the help and the version are checked below
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus", "main.pb", "out.pb"}, 2, "tessalin: error: unknown option: --bogus\n" + tryHelp},
+      {{"-x"}, 2, "tessalin: error: unknown option: -x\n" + tryHelp},
+      {{}, 2, "tessalin: error: no MASTER file given\n" + tryHelp},
+      {{"", "out.pb"}, 2, "tessalin: error: no MASTER file given\n" + tryHelp},
+      {{"--check"}, 2, "tessalin: error: no MASTER file given\n" + tryHelp},
+      {{"a", "b", "c", "d"}, 2, "tessalin: error: too many parameters\n" + tryHelp},
+      {{"--target"}, 2, "tessalin: error: --target needs windows, linux or macos\n" + tryHelp},
+      {{"--target="}, 2, "tessalin: error: --target needs windows, linux or macos\n" + tryHelp},
+      {{"--target", "amiga", "m.pb"},
+       2,
+       "tessalin: error: unknown target: amiga (windows, linux or macos)\n" + tryHelp},
+      {{"--target=Linux", "m.pb"},
+       2,
+       "tessalin: error: unknown target: Linux (windows, linux or macos)\n" + tryHelp},
+      // Options stop at the first parameter; "--" ends them too.
+      {{"C:\\src\\main.pb", "--help"}, 0, ""},
+      {{"--", "--help", "C:\\out\\x.pb"},
+       1,
+       "tessalin: error: Could not find or parse file: --help\n"},
+      {{"--console", "--target", "linux", "C:\\src\\main.pb", "C:\\out\\main.pb"}, 0, ""},
+      {{"--check", "C:\\src\\main.pb"}, 0, ""},
+      {{"--check", "C:\\src\\bad.pb", "C:\\out\\ignored.pb", "77"},
+       1,
+       "C:\\src\\bad.pb:1: error: Class not found:Missing\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunArguments(c.arguments);
+    EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.err, c.err) << testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
+  for (const char* option : {"--help", "-h"}) {
+    const Outcome run = RunArguments({option, "ignored.pb"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* listed : {"-h, --help", "--version", "--check", "--target SYSTEM", "--console",
+                               "windows, linux or macos", "Exit status: 0"}) {
+      EXPECT_NE(run.out.find(listed), std::string::npos) << listed;
+    }
+  }
+}
+
+TEST(CommandLine, VersionComesFromTheBuild) {
+  const Outcome run = RunArguments({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("tessalin ") + TESSALIN_VERSION + "\n");
+}
+
+TEST(CommandLine, ACheckWritesNothingAndLeavesNoError) {
+  RecordingPlatform platform;
+  platform.headless = true;
+  platform.files["C:\\src\\main.pb"] = "XIncludeFile \"a.pbi\"\r\nx = NewObject Missing";
+  platform.files["C:\\src\\a.pbi"] = "a = 1";
+  // The output named is the master itself: a check refuses nothing either.
+  EXPECT_EQ(RunCommandLine(ParseCommandLine({"--check", "C:\\src\\main.pb", "C:\\src\\main.pb"}),
+                           platform, false),
+            1);
+  EXPECT_EQ(platform.errorStream, "C:\\src\\main.pb:2: error: Class not found:Missing\n");
+  EXPECT_TRUE(platform.outputs.empty());
+}
+
+TEST(CommandLine, WithoutMasterTheWindowsProgramAsksInADialog) {
+  RecordingPlatform platform;
+  EXPECT_EQ(RunCommandLine(ParseCommandLine({}), platform, true), 0);  // cancelled
+  EXPECT_EQ(
+      platform.events,
+      (std::vector<std::string>{"dialog Choose file to parse|PureBasic file (*.pb)|*.pb;*pbi"}));
+}
+
+}  // namespace
+}  // namespace tessalin
