@@ -27,5 +27,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   tessalin::PosixPlatform platform;
-  return tessalin::RunTessalin(line.positional, platform);
+  return tessalin::RunTessalin(line.positional, platform, line.target);
 }

@@ -55,5 +55,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 2;
   }
   tessalin::WindowsPlatform platform(line.console);
-  return tessalin::RunTessalin(line.positional, platform);
+  return tessalin::RunTessalin(line.positional, platform, line.target);
 }

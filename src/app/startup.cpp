@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "app/report.h"
 #include "program/error.h"
@@ -10,12 +12,44 @@
 
 namespace tessalin {
 
+namespace {
+
+constexpr std::string_view kTargetOption = "--target";
+
+// The system a --target names, any letter case.
+std::optional<TargetSystem> TargetNamed(std::string_view name) {
+  if (EqualsLower(name, "windows")) return TargetSystem::Windows;
+  if (EqualsLower(name, "linux")) return TargetSystem::Linux;
+  if (EqualsLower(name, "macos")) return TargetSystem::MacOS;
+  return std::nullopt;
+}
+
+// Reads the value of --target (the next argument, or the text after "--target=") into `line`.
+void ReadTarget(CommandLine& line, const std::optional<std::string_view>& value) {
+  if (!value || value->empty()) {
+    line.error = "--target needs windows, linux or macos";
+  } else if (const std::optional<TargetSystem> target = TargetNamed(*value)) {
+    line.target = *target;
+  } else {
+    line.error = "unknown target: " + std::string(*value) + " (windows, linux or macos)";
+  }
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool allowConsole) {
   CommandLine line;
   bool optionsOpen = true;
-  for (const std::string& argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (optionsOpen && StartsWith(argument, "--")) {
-      if (argument == "--help") {
+      if (argument == kTargetOption) {
+        // The system is the next argument, whatever it looks like.
+        ReadTarget(line, i + 1 < arguments.size() ? std::optional<std::string_view>(arguments[++i])
+                                                  : std::nullopt);
+      } else if (StartsWith(argument, std::string(kTargetOption) + "=")) {
+        ReadTarget(line, std::string_view(argument).substr(kTargetOption.size() + 1));
+      } else if (argument == "--help") {
         line.help = true;
       } else if (argument == "--version") {
         line.version = true;
@@ -48,7 +82,10 @@ std::string UsageText(bool windows) {
       "\n"
       "Options:\n"
       "  --help       show this text\n"
-      "  --version    show the version\n";
+      "  --version    show the version\n"
+      "  --target SYSTEM\n"
+      "               translate for SYSTEM: windows, linux or macos (default: the system\n"
+      "               Tessalin runs on)\n";
   if (windows) {
     text += "  --console    print diagnostics on stderr instead of showing message boxes\n";
     text +=
@@ -99,8 +136,10 @@ std::int64_t ParseNumber(std::string_view text) {
   return negative ? -signedValue : signedValue;
 }
 
-int RunTessalin(const std::vector<std::string>& positional, Platform& platform) {
+int RunTessalin(const std::vector<std::string>& positional, Platform& platform,
+                TargetSystem target) {
   Run run(platform);
+  run.target = target;
   auto parameter = [&](std::size_t i) {
     return i < positional.size() ? positional[i] : std::string();
   };

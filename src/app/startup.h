@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "program/run.h"
 
 namespace tessalin {
 
@@ -13,7 +14,8 @@ namespace tessalin {
 struct CommandLine {
   bool help = false;
   bool version = false;
-  bool console = false;  // Windows: diagnostics on stderr instead of message boxes
+  bool console = false;               // Windows: diagnostics on stderr instead of message boxes
+  TargetSystem target = kHostTarget;  // the last --target given
   std::vector<std::string> positional;
   std::string error;  // a usage error, "" when the command line is well formed
 };
@@ -31,7 +33,9 @@ std::int64_t ParseNumber(std::string_view text);
 
 // Runs one translation: settles the master path, its output path and the editor handle (asking
 // with the open-file dialog when there is no master), translates the master and every file it
-// includes, and answers the exit status: 0 on success or a cancelled dialog, 1 after an error.
-int RunTessalin(const std::vector<std::string>& positional, Platform& platform);
+// includes, for `target`, and answers the exit status: 0 on success or a cancelled dialog, 1
+// after an error.
+int RunTessalin(const std::vector<std::string>& positional, Platform& platform,
+                TargetSystem target = kHostTarget);
 
 }  // namespace tessalin
