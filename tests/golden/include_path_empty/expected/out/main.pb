@@ -1,0 +1,4 @@
+IncludePath "out/"
+XIncludeFile "out/a.pbi"
+IncludePath "out/"
+XIncludeFile "out/b.pbi" 
