@@ -8,13 +8,23 @@ namespace {
 
 constexpr const char* kTargets = "windows, linux or macos";
 
+// The first usage error is the one reported.
+void SetError(CommandLine& line, std::string error) {
+  if (line.error.empty()) line.error = std::move(error);
+}
+
+// The system a --target names, in any letter case.
 void SetTarget(CommandLine& line, const std::string& value) {
   if (value.empty()) {
-    line.error = std::string("--target needs ") + kTargets;
-  } else if (value == "windows" || value == "linux" || value == "macos") {
-    line.target = value;
+    SetError(line, std::string("--target needs ") + kTargets);
+  } else if (EqualsLower(value, "windows")) {
+    line.target = TargetSystem::Windows;
+  } else if (EqualsLower(value, "linux")) {
+    line.target = TargetSystem::Linux;
+  } else if (EqualsLower(value, "macos")) {
+    line.target = TargetSystem::MacOS;
   } else {
-    line.error = "unknown target: " + value + " (" + kTargets + ")";
+    SetError(line, "unknown target: " + value + " (" + kTargets + ")");
   }
 }
 
@@ -23,7 +33,7 @@ void SetTarget(CommandLine& line, const std::string& value) {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool optionsOpen = true;
-  for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (optionsOpen && argument.size() > 1 && argument[0] == '-') {
       if (argument == "--help" || argument == "-h") {
@@ -41,14 +51,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       } else if (argument == "--") {
         optionsOpen = false;
       } else {
-        line.error = "unknown option: " + argument;
+        SetError(line, "unknown option: " + argument);
       }
       continue;
     }
     optionsOpen = false;
     line.positional.push_back(argument);
   }
-  if (line.error.empty() && line.positional.size() > 3) line.error = "too many parameters";
+  if (line.positional.size() > 3) SetError(line, "too many parameters");
   return line;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "program/run.h"
 
 namespace tessalin {
 
@@ -15,7 +16,7 @@ struct CommandLine {
   bool version = false;
   bool check = false;                 // translate and report, write nothing
   bool console = false;               // diagnostics on stderr, no box, no dialog
-  std::optional<std::string> target;  // windows, linux or macos; the last one given counts
+  TargetSystem target = kHostTarget;  // the last --target given
   std::vector<std::string> positional;
   std::string error;  // a usage error, "" when the command line is well formed
 };

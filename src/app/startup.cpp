@@ -71,6 +71,7 @@ int RunTessalin(const std::vector<std::string>& positional, Platform& platform,
                 const RunOptions& options) {
   Run run(platform);
   run.writesOutputs = !options.check;
+  run.target = options.target;
   auto parameter = [&](std::size_t i) {
     return i < positional.size() ? positional[i] : std::string();
   };

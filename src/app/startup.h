@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "program/run.h"
 
 namespace tessalin {
 
@@ -17,8 +18,8 @@ std::int64_t ParseNumber(std::string_view text);
 struct RunOptions {
   // Translate and report, but write no file (and so refuse none): OUTPUT and HANDLE are ignored.
   bool check = false;
-  // The system the outputs are for (windows, linux or macos); the running one when none.
-  std::optional<std::string> target;
+  // The system the outputs are for.
+  TargetSystem target = kHostTarget;
 };
 
 // Runs one translation: settles the master path, its output path and the editor handle (asking

@@ -24,13 +24,6 @@ bool InStream(const TokenStream& tokens, int offset) {
   return static_cast<std::int64_t>(tokens.GetIndex()) + offset < tokens.Count();
 }
 
-// A constant name is defined only where it starts a statement; elsewhere, as in
-// If #Name = "x", the "=" compares.
-bool StartsStatement(const TokenStream& tokens) {
-  if (tokens.GetIndex() == 0) return true;
-  return tokens.KindAt(-1) == TokenKind::LineEnd || tokens.TextAt(-1) == ":";
-}
-
 // The text a string-valued name stands for: a compiler constant with a value, or a recorded
 // string constant; nothing for any other name.
 std::optional<std::string> StringNameValue(Run& run, std::string_view name) {
@@ -81,8 +74,10 @@ void DefineConstant(PassState& pass, const DirectiveState& state) {
   Run& run = pass.run;
   const std::string_view name = tokens.Text();
 
+  // An active branch is read as if no block were there; in a possible one, which of two
+  // definitions holds is the compiler's decision.
   ConstantEntry* existing = run.constants.Find(name);
-  if (existing != nullptr && state.compilerBlockDepth == 0) {
+  if (existing != nullptr && state.compilerBlocks.Current() == Branch::Active) {
     ThrowSourceError(tokens, "Constant already defined:" + existing->name);
   }
   std::optional<std::string> value = DefinedString(pass);
@@ -95,7 +90,7 @@ void DefineConstant(PassState& pass, const DirectiveState& state) {
   }
 
   if (existing != nullptr) {
-    // Defined again inside a compiler conditional: which definition holds is the compiler's
+    // Defined again in a possible branch: which definition holds is the compiler's
     // decision, so the name is no longer replaced.
     existing->ambiguous = true;
     return;
@@ -107,9 +102,14 @@ void DefineConstant(PassState& pass, const DirectiveState& state) {
 
 void TranslateConstant(PassState& pass, DirectiveState& state) {
   TokenStream& tokens = pass.stream();
+  if (tokens.GetIndex() == state.leftAsItStands) return;
+  // A constant name is defined only where it starts a statement; elsewhere, as in
+  // If #Name = "x", the "=" compares.
   if (StartsStatement(tokens) && tokens.KindAt(1) == TokenKind::Operator &&
       tokens.TextAt(1) == "=") {
-    DefineConstant(pass, state);
+    // A definition that the target never compiles is neither checked nor recorded. Its value
+    // is translated as any use is, by the walk.
+    if (state.compilerBlocks.Current() != Branch::Inactive) DefineConstant(pass, state);
     return;
   }
   if (std::optional<std::string> value = StringNameValue(pass.run, tokens.Text())) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "directives/compiler_blocks.h"
 #include "lexer/words.h"
 #include "program/pass_state.h"
 
@@ -18,9 +19,14 @@ struct Run;
 struct DirectiveState {
   // The directory of the file's last IncludePath, "" before the first.
   std::string includePath;
-  // Open CompilerIf/CompilerSelect blocks of this file, for telling a conditional second
-  // definition of a string constant from a real one.
-  int compilerBlockDepth = 0;
+  // The open CompilerIf/CompilerSelect blocks of this file and their branches, decided for the
+  // target system as far as they can be: a constant defined in an inactive branch is not
+  // recorded, a second definition in a possible one makes the constant ambiguous, and the
+  // includes of an inactive branch are not followed.
+  CompilerBlocks compilerBlocks;
+  // The last token of a statement that an inactive branch left as it stands; -1 before the
+  // first. The walk goes on from there, and no step may rewrite it.
+  int leftAsItStands = -1;
   // Where earlier scans of this file have already been, so that a later scan over the same
   // tokens need not walk them again: a file full of unclosed macros or of SizeOf( without ")"
   // stays linear. A macro scan that starts at this index or later reaches the end of the stream
@@ -50,13 +56,17 @@ struct IncludeRequest {
 // translated unless the run has translated it already.
 std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveState& state);
 
-// The compiler conditionals, whose nesting decides how a repeated constant definition is read,
-// and IncludeBinary: statement words that no dispatch row names.
+// The words of the compiler conditionals, whose branches decide how constant definitions and
+// includes are read, and IncludeBinary: statement words that no dispatch row names.
 constexpr bool IsDirectiveWord(Word word) {
   switch (word) {
     case Word::CompilerIf:
-    case Word::CompilerSelect:
+    case Word::CompilerElseIf:
+    case Word::CompilerElse:
     case Word::CompilerEndIf:
+    case Word::CompilerSelect:
+    case Word::CompilerCase:
+    case Word::CompilerDefault:
     case Word::CompilerEndSelect:
     case Word::IncludeBinary:
       return true;
@@ -66,6 +76,15 @@ constexpr bool IsDirectiveWord(Word word) {
 }
 // The step of a name whose word is a directive word.
 void TranslateDirectiveWord(PassState& pass, DirectiveState& state);
+
+// True when the token at the cursor starts a statement: the token before it is a line end, ":"
+// or none.
+bool StartsStatement(const TokenStream& tokens);
+
+// For a statement keyword at the cursor (an include statement) in an inactive branch: moves the
+// cursor to the statement's last token, so that the keyword and the rest of the statement are
+// written as they stand, and answers true. Answers false, and does nothing, in any other branch.
+bool LeaveInactiveStatement(PassState& pass, DirectiveState& state);
 
 // The value of #PB_Compiler_Home or #PB_Compiler_File (any letter case), "" for other texts.
 std::string CompilerConstantValue(Run& run, std::string_view text);

@@ -55,16 +55,21 @@ bool InStream(const TokenStream& tokens, int offset) {
 // Reads the path pieces after the keyword at the cursor and joins them. This is a scan over
 // tokens, not an expression parser: literals, compiler constants, recorded string constants
 // and "+" are used up; anything else stays in the statement and adds nothing.
-std::string EvaluatePathExpression(PassState& pass, PathStatement statement) {
+// `gaveText`, when given, tells whether any piece gave text (the separators that an IncludePath
+// adds do not count).
+std::string EvaluatePathExpression(PassState& pass, PathStatement statement,
+                                   bool* gaveText = nullptr) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   const bool forIncludePath = statement == PathStatement::IncludePath;
   std::string path;
+  std::size_t given = 0;
   int offset = 1;
   for (; InStream(tokens, offset); ++offset) {
     const TokenKind kind = tokens.KindAt(offset);
     const std::string_view text = tokens.TextAt(offset);
     if (kind == TokenKind::LineEnd || text == ":" || text == ")") break;
+    const std::size_t before = path.size();
     if (kind == TokenKind::String) {
       path += WithoutQuotes(text);
       Consume(tokens, offset);
@@ -80,10 +85,12 @@ std::string EvaluatePathExpression(PassState& pass, PathStatement statement) {
         Consume(tokens, offset);
       }
     }
+    given += path.size() - before;
     // A directory always ends with a separator, also between the pieces it is built from.
     if (forIncludePath && !EndsWithSeparator(path)) path += '\\';
   }
   if (InStream(tokens, offset) && tokens.TextAt(offset) == ")") Consume(tokens, offset);
+  if (gaveText != nullptr) *gaveText = given != 0;
   return path;
 }
 
@@ -96,9 +103,14 @@ std::string CompilerConstantValue(Run& run, std::string_view text) {
 }
 
 void TranslateIncludePath(PassState& pass, DirectiveState& state) {
+  if (LeaveInactiveStatement(pass, state)) return;
   state.includePath.clear();
-  state.includePath = EvaluatePathExpression(pass, PathStatement::IncludePath);
-  if (!IsAbsolutePath(pass.run.platform, state.includePath)) {
+  bool gaveText = false;
+  state.includePath = EvaluatePathExpression(pass, PathStatement::IncludePath, &gaveText);
+  if (!gaveText) {
+    // A path of nothing: the includes after it resolve beside the current file again.
+    state.includePath.clear();
+  } else if (!IsAbsolutePath(pass.run.platform, state.includePath)) {
     state.includePath.insert(0, DirectoryPart(pass.sourcePath));
   }
   // Every translated file lies in the output directory, so that is where the compiler looks.
@@ -106,6 +118,7 @@ void TranslateIncludePath(PassState& pass, DirectiveState& state) {
 }
 
 std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveState& state) {
+  if (LeaveInactiveStatement(pass, state)) return std::nullopt;
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   std::string path = EvaluatePathExpression(pass, PathStatement::IncludeFile);
@@ -124,6 +137,15 @@ std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveSta
   bool renamed = false;
   if (IncludeTable::Entry* entry = included.Find(fileName)) {
     if (!identity || entry->identities.count(*identity) != 0) {
+      // The language includes an IncludeFile every time: a repeated one names the translation
+      // of the file, unless the file is still being translated (it includes itself).
+      if (identity && tokens.WordAt(0) == Word::IncludeFile) {
+        if (const std::string* output =
+                included.FinishedOutput(*identity, run.platform.IdentifyFile(pass.sourcePath))) {
+          tokens.SetTextAt(1, Quoted(*output));
+          return std::nullopt;
+        }
+      }
       tokens.SetTextAt(1, Quoted(run.outputDirectory + fileName));
       tokens.SetText("; " + std::string(tokens.Text()));
       return std::nullopt;
@@ -141,6 +163,9 @@ std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveSta
   }
   const std::string outputPath = run.outputDirectory + outputName;
   tokens.SetTextAt(1, Quoted(outputPath));
+  if (identity) {
+    included.NoteTranslation(*identity, outputPath, run.platform.IdentifyFile(pass.sourcePath));
+  }
 
   return IncludeRequest{std::move(path), renamed ? outputPath : std::string()};
 }

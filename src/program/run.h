@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,20 @@
 #include "program/run_tables.h"
 
 namespace tessalin {
+
+// The system a run translates for: the branches of `CompilerIf #PB_Compiler_OS = ...` blocks are
+// decided for it.
+enum class TargetSystem : std::uint8_t { Windows, Linux, MacOS };
+
+// The system Tessalin runs on, the target when none is given.
+inline constexpr TargetSystem kHostTarget =
+#if defined(_WIN32)
+    TargetSystem::Windows;
+#elif defined(__APPLE__)
+    TargetSystem::MacOS;
+#else
+    TargetSystem::Linux;
+#endif
 
 // The run context: everything that lives for the whole run and is shared by the master's pass
 // and the passes of its includes. Created by the entry point and handed down; nothing of it is
@@ -26,6 +41,7 @@ struct Run {
   // False for a check: the files are translated and their errors reported, and nothing is
   // written (or refused).
   bool writesOutputs = true;
+  TargetSystem target = kHostTarget;
 
   ClassTable classes;
   IncludeTable includedFiles;

@@ -132,6 +132,17 @@ class IncludeTable {
   }
   Entry& Add(std::string_view fileName) { return names_[std::string(fileName)]; }
 
+  // Notes that the pass of `file`, whose output goes to `outputPath`, was started from the pass
+  // of `includer` (none for the master, or when it cannot be told). The first note of a file
+  // stays.
+  void NoteTranslation(const FileIdentity& file, std::string outputPath,
+                       const std::optional<FileIdentity>& includer);
+  // The output path of `file`'s translation once its pass has ended; null when it was never
+  // started, or while it is still running: when `current`, the file whose pass asks, is `file`
+  // or is included by it, directly or through others.
+  const std::string* FinishedOutput(const FileIdentity& file,
+                                    const std::optional<FileIdentity>& current) const;
+
   // Output file names in use, compared lower-cased.
   bool OutputNameTaken(std::string_view name) const { return outputNames_.count(name) != 0; }
   void TakeOutputName(std::string_view name) { outputNames_.insert(std::string(name)); }
@@ -141,6 +152,11 @@ class IncludeTable {
 
  private:
   std::unordered_map<std::string, Entry, LowerHash, LowerEqual> names_;
+  struct Translation {
+    std::string outputPath;
+    std::optional<FileIdentity> includer;
+  };
+  std::unordered_map<FileIdentity, Translation, IdentityHash> translations_;
   std::unordered_set<std::string, LowerHash, LowerEqual> outputNames_;
   // Per lower-cased name: the suffix number to try first, every smaller one being taken.
   std::unordered_map<std::string, unsigned, LowerHash, LowerEqual> nextSuffix_;

@@ -47,9 +47,9 @@ TEST(CommandLine, ArgumentListsGiveTheirStatusAndText) {
       {{"--target", "amiga", "m.pb"},
        2,
        "tessalin: error: unknown target: amiga (windows, linux or macos)\n" + tryHelp},
-      {{"--target=Linux", "m.pb"},
+      {{"--target=linux64", "m.pb"},
        2,
-       "tessalin: error: unknown target: Linux (windows, linux or macos)\n" + tryHelp},
+       "tessalin: error: unknown target: linux64 (windows, linux or macos)\n" + tryHelp},
       // Options stop at the first parameter; "--" ends them too.
       {{"C:\\src\\main.pb", "--help"}, 0, ""},
       {{"--", "--help", "C:\\out\\x.pb"},

@@ -4,8 +4,10 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/recording/recording_platform.h"
 
 namespace tessalin {
@@ -29,6 +31,56 @@ TEST(Startup, ParseNumberReadsLikeTheLanguage) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseNumber(c.text), c.value) << "«" << c.text << "»";
+  }
+}
+
+TEST(Startup, TargetOptionNamesTheSystemAndTheLastOneCounts) {
+  struct Case {
+    std::vector<std::string> arguments;
+    TargetSystem target;
+    std::string error;
+    std::vector<std::string> positional;
+  };
+  const std::vector<Case> cases = {
+      {{"m.pb", "o.pb"}, kHostTarget, "", {"m.pb", "o.pb"}},
+      {{"--target", "windows", "m.pb"}, TargetSystem::Windows, "", {"m.pb"}},
+      {{"--target=linux", "m.pb"}, TargetSystem::Linux, "", {"m.pb"}},
+      {{"--target", "MacOS", "m.pb"}, TargetSystem::MacOS, "", {"m.pb"}},
+      {{"--target", "windows", "--target=macos", "m.pb"}, TargetSystem::MacOS, "", {"m.pb"}},
+      // After the first positional parameter nothing is an option.
+      {{"m.pb", "--target", "linux"}, kHostTarget, "", {"m.pb", "--target", "linux"}},
+      {{"--target"}, kHostTarget, "--target needs windows, linux or macos", {}},
+      {{"--target="}, kHostTarget, "--target needs windows, linux or macos", {}},
+      {{"--target", "beos", "m.pb"},
+       kHostTarget,
+       "unknown target: beos (windows, linux or macos)",
+       {"m.pb"}},
+      {{"--target=", "m.pb"}, kHostTarget, "--target needs windows, linux or macos", {"m.pb"}},
+      // The value is the next argument, whatever it looks like.
+      {{"--target", "--help"}, kHostTarget, "unknown target: --help (windows, linux or macos)", {}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.target, c.target) << shown;
+    EXPECT_EQ(line.error, c.error) << shown;
+    EXPECT_EQ(line.positional, c.positional) << shown;
+  }
+  EXPECT_NE(UsageText().find("--target SYSTEM"), std::string::npos);
+}
+
+TEST(Startup, TheTargetDecidesTheSystemBranches) {
+  const std::vector<std::pair<TargetSystem, std::string>> cases = {
+      {TargetSystem::Windows, "\\"}, {TargetSystem::Linux, "/"}, {TargetSystem::MacOS, ":"}};
+  for (const auto& [target, separator] : cases) {
+    RecordingPlatform platform;
+    platform.files[kMaster] =
+        "CompilerSelect #PB_Compiler_OS\r\nCompilerCase #PB_OS_Windows\r\n#S = \"\\\"\r\n"
+        "CompilerCase #PB_OS_Linux\r\n#S = \"/\"\r\nCompilerDefault\r\n#S = \":\"\r\n"
+        "CompilerEndSelect\r\nDebug #S";
+    EXPECT_EQ(RunTessalin({kMaster, kOutput}, platform, RunOptions{false, target}), 0);
+    const std::string& output = platform.outputs[kOutput];
+    EXPECT_EQ(output.substr(output.rfind("Debug")), "Debug \"" + separator + "\" \r\n");
   }
 }
 

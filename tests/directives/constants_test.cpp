@@ -82,7 +82,7 @@ TEST(Constants, OnlyClosedDoubleQuotedLiteralsAreStrings) {
 TEST(Constants, ACompilerSelectHidesWhichDefinitionHolds) {
   Project project;
   const std::string output = project.Walk(
-      "CompilerSelect #PB_Compiler_OS\r\nCompilerCase #PB_OS_Windows\r\n#K = \"w\"\r\n"
+      "CompilerSelect #PB_Compiler_Processor\r\nCompilerCase #PB_Processor_x64\r\n#K = \"w\"\r\n"
       "CompilerDefault\r\n#K = \"l\"\r\nCompilerEndSelect\r\nDebug #K");
   EXPECT_EQ(project.Error(), "");
   EXPECT_NE(output.find("Debug #K"), std::string::npos) << output;

@@ -97,8 +97,9 @@ TEST(Includes, SameFileTwiceInAnyLetterCaseIsTranslatedOnce) {
             "XIncludeFile \"x.pbi\"\r\nIncludeFile \"X.PBI\" : y = 1\r\nXIncludeFile \"x.pbi\"")
       .File("C:\\src\\x.pbi", "IncludeFile \"x.pbi\"\r\nx = 1");
   ASSERT_TRUE(project.Translate()) << project.Error();
+  // A repeated IncludeFile names the translation, under the name of its first include.
   EXPECT_EQ(project.Output(),
-            "XIncludeFile \"C:\\out\\x.pbi\"\r\n; IncludeFile \"C:\\out\\X.PBI\" : y = 1\r\n"
+            "XIncludeFile \"C:\\out\\x.pbi\"\r\nIncludeFile \"C:\\out\\x.pbi\" : y = 1\r\n"
             "; XIncludeFile \"C:\\out\\x.pbi\" \r\n");
   // A file that includes itself: the inner statement becomes a comment.
   EXPECT_EQ(project.Output("C:\\out\\x.pbi"), "; IncludeFile \"C:\\out\\x.pbi\"\r\nx = 1 \r\n");
@@ -166,6 +167,109 @@ TEST(Includes, FailuresOfTheIncludedPass) {
     EXPECT_EQ(project.Error(),
               "This parser can't run on an inlcude file directly, please choose a master file.");
   }
+}
+
+TEST(Includes, AnInactiveBranchFollowsNoInclude) {
+  const std::string source =
+      "#Dir = \"lib\\\"\r\n"
+      "CompilerIf #PB_Compiler_OS = #PB_OS_Windows\r\n"
+      "IncludePath #Dir\r\n"
+      "XIncludeFile #Dir + \"win.pbi\" : x = #Dir\r\n"
+      "IncludeFile \"x.pbi\"\r\n"
+      "IncludeBinary #Dir\r\n"
+      "IncludeBinary \"logo.bin\"\r\n"
+      "CompilerEndIf\r\n"
+      "XIncludeFile \"x.pbi\"";
+  Project project;
+  project.run.target = TargetSystem::Linux;
+  project.File(kMaster, source).File("C:\\src\\x.pbi", "x = 1");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  // Nothing of those statements is read, resolved or translated, and x.pbi is still to be
+  // included after them.
+  EXPECT_EQ(project.Output(),
+            "#Dir = \"lib\\\"\r\n"
+            "CompilerIf #PB_Compiler_OS = #PB_OS_Windows\r\n"
+            "  IncludePath #Dir\r\n"
+            "  XIncludeFile #Dir + \"win.pbi\" : x = \"lib\\\"\r\n"
+            "  IncludeFile \"x.pbi\"\r\n"
+            "  IncludeBinary #Dir\r\n"
+            "  IncludeBinary \"logo.bin\"\r\n"
+            "CompilerEndIf\r\n"
+            "XIncludeFile \"C:\\out\\x.pbi\" \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\x.pbi"), "x = 1 \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\win.pbi"), "<not written>");
+}
+
+TEST(Includes, AnIncludePathOfNothingResolvesBesideTheFile) {
+  // A master given without a directory: the includes resolve in the current directory, not at
+  // the root of the file system.
+  for (const std::string path : {"\"\"", "\"\" + \"\"", "", "#Empty", "#Unknown", "#Twice"}) {
+    Project project;
+    project
+        .File("main.pb",
+              "#Empty = \"\"\r\n#Twice = \"a\\\"\r\nCompilerIf 1\r\n#Twice = \"b\\\"\r\n"
+              "CompilerEndIf\r\nIncludePath \"lib\"\r\nIncludePath " +
+                  path + "\r\nXIncludeFile \"a.pbi\"")
+        .File("a.pbi", "a = 1")
+        .File("lib\\a.pbi", "lib = 1")
+        .File("\\a.pbi", "root = 1");
+    ASSERT_TRUE(project.Translate("main.pb")) << path << ": " << project.Error();
+    EXPECT_EQ(project.Output("C:\\out\\a.pbi"), "a = 1 \r\n") << path;
+  }
+  // An IncludePath of the include file's own directory (nested pass) is not handed back.
+  Project project;
+  project.File(kMaster, "IncludePath \"lib\"\r\nXIncludeFile \"b.pbi\"\r\nXIncludeFile \"c.pbi\"")
+      .File("C:\\src\\lib\\b.pbi", "IncludePath \"\"\r\nXIncludeFile \"d.pbi\"")
+      .File("C:\\src\\lib\\d.pbi", "d = 1")
+      .File("C:\\src\\lib\\c.pbi", "c = 1");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  EXPECT_EQ(project.Output("C:\\out\\d.pbi"), "d = 1 \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\c.pbi"), "c = 1 \r\n");
+}
+
+TEST(Includes, ARepeatedIncludeFileNamesTheFirstTranslation) {
+  Project project;
+  project
+      .File(kMaster,
+            "IncludeFile \"a.pbi\"\r\nXIncludeFile \"b.pbi\"\r\nIncludeFile \"A.pbi\" : x = 1\r\n"
+            "XIncludeFile \"a.pbi\"\r\nXIncludeFile \"sub\\c.pbi\"\r\nIncludeFile \"c.pbi\"\r\n"
+            "IncludeFile \"c.pbi\"\r\nIncludeFile \"sub\\c.pbi\"\r\nIncludeFile \"gone\\c.pbi\"")
+      .File("C:\\src\\a.pbi", "a = 1\r\nIncludeFile \"a.pbi\"")
+      .File("C:\\src\\b.pbi", "IncludeFile \"a.pbi\"")
+      .File("C:\\src\\c.pbi", "c = 1")
+      .File("C:\\src\\sub\\c.pbi", "sub = 1");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  // An IncludeFile of a file translated already names its translation (a renamed one too); a
+  // repeated XIncludeFile, and the include of a file whose pass is still running, is a
+  // comment. So is the repeat of a name that leads to no file.
+  EXPECT_EQ(project.Output(),
+            "IncludeFile \"C:\\out\\a.pbi\"\r\n"
+            "XIncludeFile \"C:\\out\\b.pbi\"\r\n"
+            "IncludeFile \"C:\\out\\a.pbi\" : x = 1\r\n"
+            "; XIncludeFile \"C:\\out\\a.pbi\"\r\n"
+            "XIncludeFile \"C:\\out\\c.pbi\"\r\n"
+            "IncludeFile \"C:\\out\\c_2.pbi\"\r\n"
+            "IncludeFile \"C:\\out\\c_2.pbi\"\r\n"
+            "IncludeFile \"C:\\out\\c.pbi\"\r\n"
+            "; IncludeFile \"C:\\out\\c.pbi\" \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\a.pbi"), "a = 1\r\n; IncludeFile \"C:\\out\\a.pbi\" \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\b.pbi"), "IncludeFile \"C:\\out\\a.pbi\" \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\c_2.pbi"), "c = 1 \r\n");
+}
+
+TEST(Includes, AnIncludeFileOfAFileStillBeingTranslatedIsAComment) {
+  Project project;
+  project.File(kMaster, "XIncludeFile \"a.pbi\"\r\nIncludeFile \"c.pbi\"")
+      .File("C:\\src\\a.pbi", "IncludeFile \"b.pbi\"\r\nIncludeFile \"c.pbi\"")
+      .File("C:\\src\\b.pbi", "IncludeFile \"a.pbi\"\r\nIncludeFile \"b.pbi\"")
+      .File("C:\\src\\c.pbi", "c = 1");
+  ASSERT_TRUE(project.Translate()) << project.Error();
+  EXPECT_EQ(project.Output("C:\\out\\b.pbi"),
+            "; IncludeFile \"C:\\out\\a.pbi\"\r\n; IncludeFile \"C:\\out\\b.pbi\" \r\n");
+  EXPECT_EQ(project.Output("C:\\out\\a.pbi"),
+            "IncludeFile \"C:\\out\\b.pbi\"\r\nIncludeFile \"C:\\out\\c.pbi\" \r\n");
+  EXPECT_EQ(project.Output(),
+            "XIncludeFile \"C:\\out\\a.pbi\"\r\nIncludeFile \"C:\\out\\c.pbi\" \r\n");
 }
 
 TEST(IncludeBinary, ARelativeLiteralIsResolvedLikeAnInclude) {

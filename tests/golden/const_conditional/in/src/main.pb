@@ -1,4 +1,4 @@
-CompilerIf #PB_Compiler_OS = #PB_OS_Windows
+CompilerIf #PB_Compiler_Processor = #PB_Processor_x64
   #Dir = "C:\data\"
 CompilerElse
   #Dir = "/data/"

@@ -1,0 +1,4 @@
+IncludePath "@SCRATCH@/out/"
+XIncludeFile "@SCRATCH@/out/a.pbi"
+IncludePath "@SCRATCH@/out/"
+XIncludeFile "@SCRATCH@/out/b.pbi" 

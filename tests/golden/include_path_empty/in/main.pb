@@ -1,0 +1,4 @@
+IncludePath "lib"
+XIncludeFile "a.pbi"
+IncludePath ""
+XIncludeFile "b.pbi"

@@ -1,0 +1,5 @@
+XIncludeFile "a\dialog.pbi"
+IncludeFile "dialog.pbi"
+#Second = 1
+IncludeFile "dialog.pbi"
+XIncludeFile "dialog.pbi"

@@ -1,0 +1,1 @@
+Global os$ = "windows" 
