@@ -9,6 +9,7 @@
 #   stderr    the exact standard error (absent: empty)
 #   status    the exit status (absent: 0)
 #   env       optional NAME=VALUE lines added to the environment
+#   fifos     optional paths (in the scratch folder) of named pipes made before the run
 #   expected.windows/, stderr.windows
 #             what differs when the Windows program runs (a LAUNCHER is given): files of
 #             expected.windows/ stand in for those of expected/
@@ -25,6 +26,11 @@ launcher=("$@")
 scratch=$(cd "$(mktemp -d)" && pwd -P)
 trap 'rm -rf "$scratch"' EXIT
 if [ -d "$case_dir/in" ]; then cp -R "$case_dir/in/." "$scratch/"; fi
+if [ -f "$case_dir/fifos" ]; then
+  while IFS= read -r fifo || [ -n "$fifo" ]; do
+    [ -n "$fifo" ] && mkdir -p "$(dirname "$scratch/$fifo")" && mkfifo "$scratch/$fifo"
+  done < "$case_dir/fifos"
+fi
 snapshot=$(mktemp -d)
 trap 'rm -rf "$scratch" "$snapshot"' EXIT
 cp -R "$scratch/." "$snapshot/"

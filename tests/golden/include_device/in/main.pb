@@ -1,0 +1,1 @@
+IncludeFile "/dev/null"

@@ -1,0 +1,1 @@
+CompilerError "src/main.pb:1: Could not find or parse file: src/lib (Is a directory)"

@@ -1,0 +1,1 @@
+XIncludeFile "lib"
