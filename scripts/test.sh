@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
-# and the Release build (unit and golden tests in both), a fuzzing run, and the Windows program
-# under Wine.
+# and the Release build (unit and golden tests in both), a fuzzing run, the Windows program
+# under Wine, and the release archives (built twice: the same bytes; both programs run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -27,4 +27,6 @@ if [ -f tests/windows/run_wine_tests.sh ]; then
   echo "== Windows program under Wine"
   bash tests/windows/run_wine_tests.sh
 fi
+echo "== release archives"
+bash scripts/check_release.sh
 echo "== all tests passed"
