@@ -51,6 +51,7 @@ void TranslateIncludePath(PassState& pass, DirectiveState& state);
 struct IncludeRequest {
   std::string path;
   std::string outputPath;
+  std::optional<FileIdentity> identity;  // the file's, as the step found it; none when missing
 };
 // `IncludeFile`/`XIncludeFile`: rewrites the statement, and asks for the included file to be
 // translated unless the run has translated it already.

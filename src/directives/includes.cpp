@@ -141,7 +141,7 @@ std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveSta
       // of the file, unless the file is still being translated (it includes itself).
       if (identity && tokens.WordAt(0) == Word::IncludeFile) {
         if (const std::string* output =
-                included.FinishedOutput(*identity, run.platform.IdentifyFile(pass.sourcePath))) {
+                included.FinishedOutput(*identity, pass.sourceIdentity)) {
           tokens.SetTextAt(1, Quoted(*output));
           return std::nullopt;
         }
@@ -164,10 +164,10 @@ std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveSta
   const std::string outputPath = run.outputDirectory + outputName;
   tokens.SetTextAt(1, Quoted(outputPath));
   if (identity) {
-    included.NoteTranslation(*identity, outputPath, run.platform.IdentifyFile(pass.sourcePath));
+    included.NoteTranslation(*identity, outputPath, pass.sourceIdentity);
   }
 
-  return IncludeRequest{std::move(path), renamed ? outputPath : std::string()};
+  return IncludeRequest{std::move(path), renamed ? outputPath : std::string(), identity};
 }
 
 void TranslateIncludeBinary(PassState& pass, const DirectiveState& state) {

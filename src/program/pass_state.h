@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "lexer/token_stream.h"
@@ -19,6 +20,7 @@ struct PassState {
 
   Run& run;
   std::string sourcePath;
+  std::optional<FileIdentity> sourceIdentity;  // none when the file does not exist
   bool isMaster;
   std::string outputPath;
   std::unique_ptr<TokenStream> tokens;

@@ -136,7 +136,8 @@ void Dispatch(FileTranslation& file, Word word) {
       // on: what it declares is known to the rest of this file.
       if (std::optional<IncludeRequest> include = TranslateIncludeFile(pass, file.directives)) {
         if (pass.depth >= kMaxIncludeDepth) ThrowSourceError(tokens, "Includes nested too deeply");
-        const IncludeSite site{pass.sourcePath, tokens.Line(), pass.isMaster, pass.depth + 1};
+        const IncludeSite site{pass.sourcePath, tokens.Line(), pass.isMaster, pass.depth + 1,
+                               include->identity};
         TranslateFile(pass.run, include->path, false, include->outputPath, &site);
       }
       break;
@@ -164,6 +165,10 @@ bool NeedsNoStep(const Run& run, Word word, const Text& text) {
 // The file at `path` as the run's file lists know files.
 RunFiles::File FileAt(Run& run, const std::string& path) {
   return {run.platform.NormalisedPath(path), run.platform.IdentifyFile(path)};
+}
+RunFiles::File FileAt(Run& run, const std::string& path,
+                      const std::optional<FileIdentity>& identity) {
+  return {run.platform.NormalisedPath(path), identity};
 }
 
 // The tokens of the source at `path`; a file that cannot be read ends the run, with the reason
@@ -246,11 +251,13 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   PassState& pass = file.pass;
   pass.outputPath = outputPath;
   pass.depth = site != nullptr ? site->depth : 0;
+  // An include step has just looked the file up; the master is looked up here.
+  pass.sourceIdentity = site != nullptr ? site->identity : run.platform.IdentifyFile(sourcePath);
 
   // No file is both a source and an output of the run: a file that is an output is refused
   // before it is read, and counts as a source, so that nothing is written over it.
   if (run.writesOutputs) {
-    const RunFiles::File source = FileAt(run, sourcePath);
+    const RunFiles::File source = FileAt(run, sourcePath, pass.sourceIdentity);
     run.files.AddSource(source);
     if (const std::string* output = run.files.OutputThatIs(source)) {
       ThrowFileError(ErrorKind::StartUp, "Refusing to overwrite the source file: ", *output);

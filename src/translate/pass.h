@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "classes/class_steps.h"
@@ -29,6 +30,7 @@ struct IncludeSite {
   int line = 0;
   bool inMaster = false;
   int depth = 0;
+  std::optional<FileIdentity> identity;  // the included file's, as the include step found it
 };
 
 // Translates one source file: builds its tokens, settles and creates its output file, walks the

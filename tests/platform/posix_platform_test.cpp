@@ -176,6 +176,21 @@ TEST(PosixPlatform, AnOutputReplacesItsPathWholeOrNotAtAll) {
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     std::remove(link.c_str());
   }
+  {
+    // A link that leads nowhere is no device: the output replaces it, complete.
+    const std::string link = std::string(directory) + "/dangling.pb";
+    const std::string nowhere = std::string(directory) + "/missing/file.pb";
+    ASSERT_EQ(::symlink(nowhere.c_str(), link.c_str()), 0);
+    auto output = platform.CreateOutputFile(link);
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->Write("instead of the link"));
+    EXPECT_TRUE(output->Commit());
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(Contents(link), "instead of the link");
+    std::remove(link.c_str());
+  }
   std::remove(path.c_str());
   ::rmdir(directory);
   // A device is written into as it is.

@@ -241,25 +241,28 @@ FileRead PosixPlatform::ReadFile(std::string_view path) {
 
 std::unique_ptr<OutputFile> PosixPlatform::CreateOutputFile(std::string_view path) {
   std::string target = NativePath(path);
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    return fd < 0 ? nullptr : std::make_unique<PosixOutputFile>(fd);
-  }
   // A link is followed: the file it leads to is the output, and the link stays.
-  if (struct stat link{}; ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+  struct stat info {};
+  bool exists = ::lstat(target.c_str(), &info) == 0;
+  if (exists && S_ISLNK(info.st_mode)) {
     if (char* resolved = ::realpath(target.c_str(), nullptr)) {
       target = resolved;
       std::free(resolved);
     }
+    exists = ::stat(target.c_str(), &info) == 0;  // a dangling link is replaced
+  }
+  if (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    return fd < 0 ? nullptr : std::make_unique<PosixOutputFile>(fd);
   }
   const std::size_t slash = target.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   // A name of its own, hidden, that no other run takes at the same moment.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary = directory + "." + name + ".tessalin-" +
-                                  std::to_string(::getpid()) + "-" + std::to_string(++outputs_);
+    if (process_.empty()) process_ = std::to_string(::getpid());
+    const std::string temporary =
+        directory + "." + name + ".tessalin-" + process_ + "-" + std::to_string(++outputs_);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, temporary, target);
     if (errno != EEXIST) return nullptr;
@@ -294,11 +297,15 @@ std::string PosixPlatform::DisplayPath(std::string_view path) const {
 std::string PosixPlatform::AbsolutePath(std::string_view path) {
   // Sources come from Windows: a path that starts with "\" is absolute too.
   if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return std::string(path);
-  std::string directory(4096, '\0');
-  if (::getcwd(directory.data(), directory.size()) == nullptr) return std::string(path);
-  directory.resize(std::char_traits<char>::length(directory.c_str()));
-  if (directory.empty() || directory.back() != '/') directory.push_back('/');
-  return directory + std::string(path);
+  // The run never changes its directory: it is asked once.
+  if (workingDirectory_.empty()) {
+    std::string directory(4096, '\0');
+    if (::getcwd(directory.data(), directory.size()) == nullptr) return std::string(path);
+    directory.resize(std::char_traits<char>::length(directory.c_str()));
+    if (directory.empty() || directory.back() != '/') directory.push_back('/');
+    workingDirectory_ = std::move(directory);
+  }
+  return workingDirectory_ + std::string(path);
 }
 
 bool PosixPlatform::IsRootedPath(std::string_view path) const {

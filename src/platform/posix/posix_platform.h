@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -37,7 +38,9 @@ class PosixPlatform final : public Platform {
 
  private:
   std::FILE* diagnostics_;
-  unsigned outputs_ = 0;  // outputs begun, for the names of their files
+  unsigned outputs_ = 0;         // outputs begun, for the names of their files
+  std::string process_;          // this process's number, for the same
+  std::string workingDirectory_;  // with a "/" at the end, once known
 };
 
 }  // namespace tessalin
