@@ -140,8 +140,7 @@ std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveSta
       // The language includes an IncludeFile every time: a repeated one names the translation
       // of the file, unless the file is still being translated (it includes itself).
       if (identity && tokens.WordAt(0) == Word::IncludeFile) {
-        if (const std::string* output =
-                included.FinishedOutput(*identity, pass.sourceIdentity)) {
+        if (const std::string* output = included.FinishedOutput(*identity, pass.sourceIdentity)) {
           tokens.SetTextAt(1, Quoted(*output));
           return std::nullopt;
         }

@@ -261,8 +261,9 @@ std::unique_ptr<OutputFile> PosixPlatform::CreateOutputFile(std::string_view pat
   // A name of its own, hidden, that no other run takes at the same moment.
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (process_.empty()) process_ = std::to_string(::getpid());
-    const std::string temporary =
-        directory + "." + name + ".tessalin-" + process_ + "-" + std::to_string(++outputs_);
+    std::string temporary = directory;
+    temporary.append(".").append(name).append(".tessalin-").append(process_).append("-");
+    temporary += std::to_string(++outputs_);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, temporary, target);
     if (errno != EEXIST) return nullptr;

@@ -38,8 +38,8 @@ class PosixPlatform final : public Platform {
 
  private:
   std::FILE* diagnostics_;
-  unsigned outputs_ = 0;         // outputs begun, for the names of their files
-  std::string process_;          // this process's number, for the same
+  unsigned outputs_ = 0;          // outputs begun, for the names of their files
+  std::string process_;           // this process's number, for the same
   std::string workingDirectory_;  // with a "/" at the end, once known
 };
 
