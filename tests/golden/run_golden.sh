@@ -55,10 +55,16 @@ scratch_windows=
 if [ ${#launcher[@]} -gt 0 ] && command -v winepath >/dev/null 2>&1; then
   scratch_windows=$(winepath -w "$scratch" 2>/dev/null)
 fi
+# Wine words two of the system's error texts differently from Windows; the cases hold the
+# words of Windows.
 normalise() {
   SCRATCH=$scratch SCRATCH_WINDOWS=$scratch_windows perl -pe '
     BEGIN { $u = $ENV{SCRATCH}; $w = $ENV{SCRATCH_WINDOWS}; }
-    if ($w ne "") { s/\Q$w\E([^"\r\n]*)/"\@SCRATCH\@" . ($1 =~ tr{\\}{\/}r)/ge; }
+    if ($w ne "") {
+      s/\Q$w\E([^"\r\n]*)/"\@SCRATCH\@" . ($1 =~ tr{\\}{\/}r)/ge;
+      s/\(File not found\)/(The system cannot find the file specified)/g;
+      s/\(Path not found\)/(The system cannot find the path specified)/g;
+    }
     s/\Q$u\E/\@SCRATCH\@/g;' "$1"
 }
 normalise "$snapshot.stderr" > "$snapshot.stderr.normal" && mv "$snapshot.stderr.normal" "$snapshot.stderr"

@@ -61,6 +61,7 @@ echo "== building tessalin.exe (mingw preset)"
 cmake --preset mingw >/dev/null || exit 1
 cmake --build --preset mingw || exit 1
 exe=$root/build/mingw/tessalin.exe
+console_exe=$root/build/mingw/tessalinc.exe
 helpers=$root/build/mingw/helpers
 
 # --- Wine --------------------------------------------------------------------------------------
@@ -347,7 +348,8 @@ run_gui_tests() {
   finish_box_answerer
   expect_status "$status" 1
   expect_box "Tessalin error" yes "Could not find or parse file: missing.pb"
-  [ ! -e "$scratch/out.pb" ] || fail "an output file was written"
+  # The compiler, which the IDE starts anyway, stops on the error instead of an empty program.
+  expect_file "$scratch/out.pb" $'CompilerError "Could not find or parse file: missing.pb"\r\n'
   end_test
 
   # A final class check: the box titled "PureBasic" names no file and no line.
@@ -417,7 +419,8 @@ run_gui_tests() {
   wait "$dialog_pid" || fail "the dialog was not answered"
   finish_box_answerer
   expect_status "$status" 1
-  expect_box "Tessalin error" yes "Could not create file for parser output: $temp_long\\blocked.pb"
+  # The output is written beside the folder, which it cannot then replace.
+  expect_box "Tessalin error" yes "Could not write parser output: $temp_long\\blocked.pb"
   rmdir "$temp_unix/blocked.pb"
   end_test
 
@@ -435,7 +438,9 @@ run_gui_tests() {
     2>"$scratch/stderr")
   expect_status $? 0
   expect_file "$scratch/stderr" ""
-  expect_file "$scratch/out/main.pb" $'XIncludeFile "out/lib.pbi" \r\n'
+  # The output directory, given relative, is named absolutely in the include statements.
+  expect_file "$scratch/out/main.pb" \
+    "XIncludeFile \"$(winepath -w "$scratch/out/lib.pbi" 2>/dev/null)\" "$'\r\n'
   expect_file "$scratch/out/lib.pbi" $'y = 2 \r\n'
   end_test
 
@@ -459,7 +464,7 @@ run_gui_tests() {
   expect_file "$scratch/stderr" $'main.pb:1: error: Class not found:Missing\n'
   (cd "$scratch" && wine_run 60 "$exe" --console >"$scratch/stdout" 2>"$scratch/stderr")
   expect_status $? 2
-  grep -q '^Usage: tessalin' "$scratch/stderr" || fail "no usage text for a missing master"
+  expect_file "$scratch/stderr" $'tessalin: error: no MASTER file given\nTry \'tessalin --help\'.\n'
   (cd "$scratch" && wine_run 60 "$exe" --version >"$scratch/stdout" 2>"$scratch/stderr")
   expect_status $? 0
   grep -q '^tessalin [0-9]' "$scratch/stdout" || fail "--version printed: $(cat "$scratch/stdout")"
@@ -498,6 +503,28 @@ run_gui_tests() {
         $'CompilerError "i200.pbi:2: Includes nested too deeply"\r\n'
     fi
   done
+  end_test
+
+  # tessalinc.exe, the console program: the caller gets its exit status and its stderr, as from
+  # tessalin.exe --console, and it never opens a dialog.
+  begin_test console.twin
+  printf 'x = NewObject Missing\r\n' >"$scratch/main.pb"
+  (cd "$scratch" && wine_run 60 "$console_exe" main.pb out.pb >"$scratch/stdout" \
+    2>"$scratch/stderr")
+  expect_status $? 1
+  expect_file "$scratch/stderr" $'main.pb:1: error: Class not found:Missing\n'
+  (cd "$scratch" && wine_run 60 "$console_exe" >"$scratch/stdout" 2>"$scratch/stderr")
+  expect_status $? 2
+  expect_file "$scratch/stderr" $'tessalin: error: no MASTER file given\nTry \'tessalin --help\'.\n'
+  (cd "$scratch" && wine_run 60 "$console_exe" --version >"$scratch/stdout" 2>"$scratch/stderr")
+  expect_status $? 0
+  grep -q '^tessalin [0-9]' "$scratch/stdout" || fail "--version printed: $(cat "$scratch/stdout")"
+  printf 'x = 1\r\n' >"$scratch/main.pb"
+  (cd "$scratch" && wine_run 60 "$console_exe" main.pb out.pb >"$scratch/stdout" \
+    2>"$scratch/stderr")
+  expect_status $? 0
+  expect_file "$scratch/stderr" ""
+  expect_file "$scratch/out.pb" $'x = 1 \r\n'
   end_test
 
   echo "   ($(($(date +%s) - section_started)) s)"

@@ -1,2 +1,2 @@
-Debug 1
+﻿Debug 1
 XIncludeFile "ü.pbi"

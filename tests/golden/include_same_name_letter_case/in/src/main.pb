@@ -1,4 +1,4 @@
-XIncludeFile "Ά.pbi"
+﻿XIncludeFile "Ά.pbi"
 XIncludeFile "ά.pbi"
 XIncludeFile "𐐀𐐁.pbi"
 XIncludeFile "𐐨𐐩.pbi"
