@@ -74,8 +74,11 @@ std::string DiagnosticOf(const TranslationError& error, const Platform& platform
 std::string FailedOutputOf(const TranslationError& error, const Platform& platform) {
   const std::string where = IsLocated(error) ? LocationOf(error, platform) : std::string();
   std::string message = where + WithLineEnds(DiagnosticText(error, platform), " ");
+  // A message may hold a line end that is no CR LF (a parameter text that ran to the end of its
+  // line takes the line end's "\n"): any line end would split the statement.
   for (char& c : message) {
     if (c == '"') c = '\'';
+    if (c == '\r' || c == '\n') c = ' ';
   }
   const int line = IsLocated(error) && error.inMaster.value_or(false) ? error.line : 1;
   std::string output = IsAscii(message) ? std::string() : std::string(kUtf8Mark);

@@ -25,7 +25,8 @@ std::string DiagnosticOf(const TranslationError& error, const Platform& platform
 // the error instead of building an empty program: `CompilerError "MESSAGE"` on the error's line
 // of the master (line 1 for an error elsewhere), empty lines before it, CR LF line ends, and the
 // byte-order mark first when MESSAGE leaves ASCII. MESSAGE is the diagnostic without its
-// `error: ` part, a CR LF turned into a blank and every double quote into a single one.
+// `error: ` part, a CR LF (and a lone CR or LF) turned into a blank and every double quote into a
+// single one.
 std::string FailedOutputOf(const TranslationError& error, const Platform& platform);
 
 // The one way an error is reported: the error's line is selected in the editor (when there is

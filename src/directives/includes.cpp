@@ -114,7 +114,12 @@ void TranslateIncludePath(PassState& pass, DirectiveState& state) {
     state.includePath.insert(0, DirectoryPart(pass.sourcePath));
   }
   // Every translated file lies in the output directory, so that is where the compiler looks.
-  pass.stream().SetTextAt(1, Quoted(pass.run.outputDirectory));
+  // A bare IncludePath has no operand to replace: the line end or the comment after it stays
+  // (an IDE option trailer among them).
+  TokenStream& tokens = pass.stream();
+  if (tokens.KindAt(1) != TokenKind::LineEnd && tokens.KindAt(1) != TokenKind::Comment) {
+    tokens.SetTextAt(1, Quoted(pass.run.outputDirectory));
+  }
 }
 
 std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveState& state) {

@@ -1,0 +1,1 @@
+IncludePath; IDE Options

@@ -1,0 +1,6 @@
+Class A
+z A()
+EndClass
+Procedure A.A(&
+  This = 0
+EndProcedure

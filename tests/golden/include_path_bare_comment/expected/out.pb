@@ -1,0 +1,3 @@
+x = 1
+IncludePath ; the folder comes later
+y = 2
