@@ -30,8 +30,11 @@ void TranslateMacro(PassState& pass, DirectiveState& state) {
     ThrowSourceError(tokens,
                      "A Macro can't have the same name as an OOP keyword: " + std::string(name));
   }
-  // Macro Name : Body : EndMacro, on one line or three.
-  const bool singleWord = tokens.TextAt(2) != "(" && EqualsLower(tokens.TextAt(5), "endmacro");
+  // Macro Name : Body : EndMacro, on one line or three. A line end in the body's place (an
+  // empty macro of two blank lines, say) is no word: put in place of the name, it would break
+  // the line and shift every line of the output after it.
+  const bool singleWord = tokens.TextAt(2) != "(" && tokens.KindAt(3) != TokenKind::LineEnd &&
+                          EqualsLower(tokens.TextAt(5), "endmacro");
   if (singleWord) run.macros.Define(name, tokens.TextAt(3));
 
   // Nothing inside a macro is translated, so nothing in it may need translating. A scan that

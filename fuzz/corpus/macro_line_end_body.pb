@@ -1,0 +1,1 @@
+Macro Ys:e EndMacroYs

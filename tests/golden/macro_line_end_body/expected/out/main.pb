@@ -1,0 +1,6 @@
+Macro Trace
+  
+  
+EndMacro
+Trace
+Debug "done" 
