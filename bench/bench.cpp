@@ -939,7 +939,7 @@ int main(int argc, char** argv) {
       // The time target is judged on processor time, which other work on the machine does not
       // inflate; the wall-time ratio is printed beside it.
       const bool timeOk = vsCpu <= 1.5;
-      const bool memoryOk = peakRatio < 6.0;
+      const bool memoryOk = peakRatio < 3.0;
       missed = missed || !timeOk || !memoryOk;
       char line[200];
       std::snprintf(line, sizeof line,
@@ -947,7 +947,7 @@ int main(int argc, char** argv) {
                     "1.5x: %s",
                     vsCpu, vsWall, timeOk ? "met" : "MISSED");
       notes.emplace_back(line);
-      std::snprintf(line, sizeof line, "plain: peak memory %.2fx the source; target < 6x: %s",
+      std::snprintf(line, sizeof line, "plain: peak memory %.2fx the source; target < 3x: %s",
                     peakRatio, memoryOk ? "met" : "MISSED");
       notes.emplace_back(line);
     } else if (w == "classes") {
