@@ -25,9 +25,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/startup.h"
@@ -78,15 +80,22 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
+// A source of the run as the checks see it: its text decoded as the translation reads it, and
+// what its tokens tell (lexed once here, for every check).
+struct Source {
+  std::string text;
+  int trailerLine = 0;  // the line of its IDE option trailer; 0 when it has none
+  bool plain = false;   // whether it is plain code, whose translation must translate to itself
+};
+
 // ---------------------------------------------------------------------------------------------
 // The lexer
 
 // The stream builder lexes a whole text in one loop and keeps tokens in a compact form: every
 // token must read back as the line lexer delivers it one call at a time, and carry the word of
 // its text.
-void CheckStreamAgainstLexer(const std::string& text) {
-  auto tokens = TokenStream::FromFileText("fuzz.pb", text);
-  if (!tokens) return;  // too large for a stream
+void CheckStreamAgainstLexer(const std::string& text, const TokenStream* tokens) {
+  if (tokens == nullptr) return;  // too large for a stream
   tessalin::LineLexer lexer;
   lexer.LoadText(text);
   int index = 0;
@@ -132,16 +141,10 @@ SourceLines LinesOfSource(std::string_view text) {
   return lines;
 }
 
-// The number of lines that the translation of a source writes before any generated code:
-// every line of the source up to the IDE's option trailer (a comment that starts with
-// "; IDE Options" or "; jaPBe Version" ends the output together with its line; the very first
-// token is never taken for it). The writer ends the last line at the end of the tokens, also
-// when there was no line left to end: a source of blank lines only (or of none) gets one line
-// more, the empty line after its last line end.
-// The line of the IDE's option trailer in a source; 0 when it has none.
-int TrailerLine(const std::string& text) {
-  auto tokens = TokenStream::FromFileText("fuzz.pb", text);
-  if (!tokens) return 0;
+// The line of the IDE's option trailer in a source (a comment that starts with "; IDE Options"
+// or "; jaPBe Version"; the very first token is never taken for it); 0 when it has none.
+int TrailerLine(const TokenStream* tokens) {
+  if (tokens == nullptr) return 0;
   for (int i = 1; i < tokens->Count(); ++i) {
     if (tokens->KindOf(i) != TokenKind::Comment) continue;
     const std::string_view comment = tokens->TextOf(i);
@@ -153,8 +156,13 @@ int TrailerLine(const std::string& text) {
   return 0;
 }
 
-int ExpectedOutputLines(const std::string& text) {
-  if (const int trailer = TrailerLine(text)) return trailer - 1;
+// The number of lines that the translation of a source writes before any generated code:
+// every line of the source up to the IDE's option trailer, which ends the output together with
+// its line. The writer ends the last line at the end of the tokens, also when there was no line
+// left to end: a source of blank lines only (or of none) gets one line more, the empty line
+// after its last line end.
+int ExpectedOutputLines(const std::string& text, int trailerLine) {
+  if (trailerLine != 0) return trailerLine - 1;
   const SourceLines lines = LinesOfSource(text);
   return lines.anyNonBlank ? lines.count : lines.count + 1;
 }
@@ -185,10 +193,11 @@ std::vector<std::string_view> LinesOfOutput(std::string_view output, std::string
 // An output keeps the lines of its source: as many lines as the source has (up to its IDE
 // trailer), then, in the master's output only, the separator line, an empty line and the code
 // generated for the classes.
-void CheckKeepsLines(std::string_view output, const std::string& sourceText, bool isMaster,
+void CheckKeepsLines(std::string_view output, const Source& source, bool isMaster,
                      std::string_view what) {
   const std::vector<std::string_view> lines = LinesOfOutput(output, what);
-  const auto expected = static_cast<std::size_t>(ExpectedOutputLines(sourceText));
+  const auto expected =
+      static_cast<std::size_t>(ExpectedOutputLines(source.text, source.trailerLine));
   if (lines.size() == expected) return;
   if (isMaster && lines.size() >= expected + 2 && lines[expected] == kSeparator &&
       lines[expected + 1].empty()) {
@@ -234,12 +243,6 @@ void RunOnce(const Input& input, Outcome& outcome) {
   }
 }
 
-// The decoded text of a source, as the translation reads it; nothing when it is refused.
-std::optional<std::string> Decoded(const std::string& bytes) {
-  RecordingPlatform platform;
-  return tessalin::DecodeSourceBytes(bytes, platform);
-}
-
 void CheckNoInternalError(const RecordingPlatform& platform) {
   // RunTessalin turns an escaped standard exception into an "Internal error" report: a fault of
   // the translator.
@@ -262,9 +265,9 @@ int CountEvents(const RecordingPlatform& platform, std::string_view prefix) {
 // The source of an output other than the master's: the file whose name it bears, "_2", "_3", ...
 // put before the extension when the name was taken. Only two files exist: the included file, and
 // the master, which the included file may include in turn.
-const std::optional<std::string>* SourceOfOutput(std::string_view path,
-                                                 const std::optional<std::string>& masterText,
-                                                 const std::optional<std::string>& includeText) {
+const std::optional<Source>* SourceOfOutput(std::string_view path,
+                                            const std::optional<Source>& master,
+                                            const std::optional<Source>& include) {
   std::string name = tessalin::LowerCase(tessalin::FileNamePart(path));
   const std::size_t dot = name.rfind('.');
   std::size_t digits = dot == std::string::npos ? name.size() : dot;
@@ -273,18 +276,17 @@ const std::optional<std::string>* SourceOfOutput(std::string_view path,
       name[digits - 1] == '_') {
     name.erase(digits - 1, (dot == std::string::npos ? name.size() : dot) - digits + 1);
   }
-  if (name == "main.pb") return &masterText;
-  if (name == "inc.pbi") return &includeText;
+  if (name == "main.pb") return &master;
+  if (name == "inc.pbi") return &include;
   return nullptr;
 }
 
 // Every output other than the master's is the complete translation of its source.
-void CheckIncludeOutputs(const RecordingPlatform& platform,
-                         const std::optional<std::string>& masterText,
-                         const std::optional<std::string>& includeText) {
+void CheckIncludeOutputs(const RecordingPlatform& platform, const std::optional<Source>& master,
+                         const std::optional<Source>& include) {
   for (const auto& [path, output] : platform.outputs) {
     if (path == kOutputPath) continue;
-    const std::optional<std::string>* source = SourceOfOutput(path, masterText, includeText);
+    const std::optional<Source>* source = SourceOfOutput(path, master, include);
     if (source == nullptr) Fail("outputs", "an output of no source of the run: " + path);
     if (!*source) Fail("outputs", "an output of a file that cannot be read: " + path);
     CheckKeepsLines(output, **source, false, "the include's output " + path);
@@ -381,9 +383,8 @@ void CheckFailedMasterOutput(const RecordingPlatform& platform, bool masterInclu
 // Whether the master is plain code whose translation must translate to itself: no class
 // construct, no object word, no include, no constant (string constants are replaced, "#"
 // directives decided) and no macro (a single-word macro is applied again to its own output).
-bool IsPlainCode(const std::string& text) {
-  auto tokens = TokenStream::FromFileText("plain.pb", text);
-  if (!tokens) return false;
+bool IsPlainCode(const TokenStream* tokens) {
+  if (tokens == nullptr) return false;
   for (int i = 0; i < tokens->Count(); ++i) {
     switch (tokens->WordOf(i)) {
       case Word::Class:
@@ -420,6 +421,21 @@ bool IsPlainCode(const std::string& text) {
   return true;
 }
 
+// A source's bytes decoded and lexed, its stream checked against the line lexer; nothing when
+// the translation refuses its bytes.
+std::optional<Source> Examine(const std::string& bytes) {
+  RecordingPlatform platform;
+  std::optional<std::string> text = tessalin::DecodeSourceBytes(bytes, platform);
+  if (!text) return std::nullopt;
+  Source source;
+  source.text = std::move(*text);
+  const std::unique_ptr<TokenStream> tokens = TokenStream::FromFileText("fuzz.pb", source.text);
+  CheckStreamAgainstLexer(source.text, tokens.get());
+  source.trailerLine = TrailerLine(tokens.get());
+  source.plain = IsPlainCode(tokens.get());
+  return source;
+}
+
 // Plain code translated: translating the output again gives the same bytes. Two rules of the
 // writer make a translation differ from its own translation, and the check allows for them:
 // - The end of the tokens ends the last line also when there is none left to end (a file that
@@ -431,8 +447,7 @@ bool IsPlainCode(const std::string& text) {
 //   had a line end after it in its source; as the last line of its own source it gains that space
 //   (unless its last token is one that no space follows, or it is empty), and nothing else
 //   changes.
-void CheckStable(const std::string& sourceText, const std::string& output,
-                 tessalin::TargetSystem target) {
+void CheckStable(const Source& source, const std::string& output, tessalin::TargetSystem target) {
   bool anyNonBlank = false;
   for (const std::string_view line : LinesOfOutput(output, "the master's output")) {
     anyNonBlank = anyNonBlank || !tessalin::TrimBlanks(line).empty();
@@ -440,7 +455,7 @@ void CheckStable(const std::string& sourceText, const std::string& output,
   if (!anyNonBlank) return;
   const std::string& expected = output;
   std::string spaced;  // the output with the space after the last line's last token
-  if (TrailerLine(sourceText) != 0) {
+  if (source.trailerLine != 0) {
     spaced = output;
     spaced.insert(spaced.size() - 2, " ");
   }
@@ -483,11 +498,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.headless = size % 2 == 0;
   input.target = static_cast<tessalin::TargetSystem>(size / 2 % 3);
 
-  const std::optional<std::string> masterText = Decoded(input.masterBytes);
-  std::optional<std::string> includeText;
-  if (input.includeBytes) includeText = Decoded(*input.includeBytes);
-  if (masterText) CheckStreamAgainstLexer(*masterText);
-  if (includeText) CheckStreamAgainstLexer(*includeText);
+  const std::optional<Source> master = Examine(input.masterBytes);
+  std::optional<Source> include;
+  if (input.includeBytes) include = Examine(*input.includeBytes);
 
   Outcome outcome;
   RunOnce(input, outcome);
@@ -497,15 +510,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (outcome.status == 0) {
     if (diagnostics != 0) Fail("success", "a successful run reported something");
-    const auto master = platform.outputs.find(kOutputPath);
-    if (master == platform.outputs.end()) {
+    const auto masterOutput = platform.outputs.find(kOutputPath);
+    if (masterOutput == platform.outputs.end()) {
       Fail("success", "a successful run wrote no master output");
     }
-    if (!masterText) Fail("success", "a master that cannot be read was translated");
-    CheckKeepsLines(master->second, *masterText, true, "the master's output");
-    CheckIncludeOutputs(platform, masterText, includeText);
+    if (!master) Fail("success", "a master that cannot be read was translated");
+    CheckKeepsLines(masterOutput->second, *master, true, "the master's output");
+    CheckIncludeOutputs(platform, master, include);
 
-    if (IsPlainCode(*masterText)) CheckStable(*masterText, master->second, input.target);
+    if (master->plain) CheckStable(*master, masterOutput->second, input.target);
   } else if (outcome.status == 1) {
     if (diagnostics != 1) {
       Fail("one diagnostic", "a failed run reported " + std::to_string(diagnostics) + " times");
@@ -514,7 +527,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("one diagnostic", "the diagnostic does not end with a line feed");
     }
     CheckFailedMasterOutput(platform, outcome.masterReads > 1);
-    CheckIncludeOutputs(platform, masterText, includeText);
+    CheckIncludeOutputs(platform, master, include);
   } else {
     Fail("status", "RunTessalin answered " + std::to_string(outcome.status));
   }
