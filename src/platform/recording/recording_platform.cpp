@@ -51,6 +51,20 @@ std::string RecordingPlatform::Normalise(std::string_view path) {
   return normal;
 }
 
+bool RecordingPlatform::SamePath(std::string_view a, std::string_view b) {
+  if (a.size() == b.size()) {
+    bool ascii = true;
+    for (std::size_t i = 0; i < a.size() && ascii; ++i) {
+      ascii = (static_cast<unsigned char>(a[i]) | static_cast<unsigned char>(b[i])) < 0x80;
+      const char x = a[i] == '/' ? '\\' : AsciiLower(a[i]);
+      const char y = b[i] == '/' ? '\\' : AsciiLower(b[i]);
+      if (ascii && x != y) return false;
+    }
+    if (ascii) return true;
+  }
+  return Normalise(a) == Normalise(b);
+}
+
 void RecordingPlatform::ShowMessageBox(std::string_view title, std::string_view text,
                                        BoxIcon icon) {
   events.push_back("box " + std::string(title) + "|" + std::string(text) + "|" +
@@ -104,15 +118,14 @@ std::string RecordingPlatform::CompilerHome() {
 }
 
 FileRead RecordingPlatform::ReadFile(std::string_view path) {
-  const std::string normal = Normalise(path);
   for (const std::string& other : notText) {
-    if (Normalise(other) == normal) return FileRead{std::nullopt, std::string(kNotATextFile)};
+    if (SamePath(other, path)) return FileRead{std::nullopt, std::string(kNotATextFile)};
   }
   for (const auto& [name, content] : files) {
-    if (Normalise(name) == normal) return FileRead{content, {}};
+    if (SamePath(name, path)) return FileRead{content, {}};
   }
   for (const auto& [name, content] : outputs) {
-    if (Normalise(name) == normal) return FileRead{content, {}};
+    if (SamePath(name, path)) return FileRead{content, {}};
   }
   return FileRead{std::nullopt, "No such file or directory"};
 }
@@ -120,11 +133,11 @@ FileRead RecordingPlatform::ReadFile(std::string_view path) {
 std::unique_ptr<OutputFile> RecordingPlatform::CreateOutputFile(std::string_view path) {
   const std::string name(path);
   for (const std::string& failing : failingOutputs) {
-    if (Normalise(failing) == Normalise(path)) return nullptr;
+    if (SamePath(failing, path)) return nullptr;
   }
   bool failing = false;
   for (const std::string& failingWrite : failingWrites) {
-    failing = failing || Normalise(failingWrite) == Normalise(path);
+    failing = failing || SamePath(failingWrite, path);
   }
   return std::make_unique<MemoryOutputFile>(outputs, name, failing);
 }
@@ -132,12 +145,12 @@ std::unique_ptr<OutputFile> RecordingPlatform::CreateOutputFile(std::string_view
 std::string RecordingPlatform::NormalisedPath(std::string_view path) {
   // Lower case, "\" only, and "." and ".." resolved.
   const std::string absolute = Normalise(AbsolutePath(path));
-  std::vector<std::string> parts;
+  std::vector<std::string_view> parts;
   std::size_t at = 0;
   while (at <= absolute.size()) {
     std::size_t end = absolute.find('\\', at);
     if (end == std::string::npos) end = absolute.size();
-    const std::string part = absolute.substr(at, end - at);
+    const std::string_view part = std::string_view(absolute).substr(at, end - at);
     if (part == "..") {
       if (parts.size() > 1) parts.pop_back();
     } else if (!part.empty() && part != ".") {
@@ -146,15 +159,19 @@ std::string RecordingPlatform::NormalisedPath(std::string_view path) {
     at = end + 1;
   }
   std::string normal;
-  for (const std::string& part : parts) normal += (normal.empty() ? "" : "\\") + part;
+  normal.reserve(absolute.size());
+  for (const std::string_view part : parts) {
+    if (!normal.empty()) normal += '\\';
+    normal += part;
+  }
   return normal;
 }
 
 std::optional<FileIdentity> RecordingPlatform::IdentifyFile(std::string_view path) {
   const std::string normal = Normalise(path);
   bool exists = false;
-  for (const auto& [name, content] : files) exists = exists || Normalise(name) == normal;
-  for (const auto& [name, content] : outputs) exists = exists || Normalise(name) == normal;
+  for (const auto& [name, content] : files) exists = exists || SamePath(name, normal);
+  for (const auto& [name, content] : outputs) exists = exists || SamePath(name, normal);
   if (!exists) return std::nullopt;
   const auto [entry, added] = identities_.try_emplace(normal, identities_.size() + 1);
   return FileIdentity{1, entry->second};

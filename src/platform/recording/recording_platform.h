@@ -85,6 +85,8 @@ class RecordingPlatform final : public Platform {
 
   // Paths are compared without case and with "/" and "\" alike, as Windows does.
   static std::string Normalise(std::string_view path);
+  // Normalise(a) == Normalise(b), without building either for ASCII paths.
+  static bool SamePath(std::string_view a, std::string_view b);
 
  private:
   std::map<std::string, std::uint64_t> identities_;
