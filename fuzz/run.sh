@@ -11,7 +11,7 @@
 # Both targets check properties of every run besides crashes (see the head of each source): a
 # failed property aborts with "tessalin_fuzz...: PROPERTY: DETAIL".
 #
-# The build is optimised (-O1, line tables, frame pointers) with AddressSanitizer and
+# The build is optimised (-O2, line tables, frame pointers) with AddressSanitizer and
 # UndefinedBehaviorSanitizer, as fuzzing projects build their targets: a debug build runs the same
 # checks many times slower.
 #
