@@ -13,7 +13,9 @@
 #
 # The build is optimised (-O2, line tables, frame pointers) with AddressSanitizer and
 # UndefinedBehaviorSanitizer, as fuzzing projects build their targets: a debug build runs the same
-# checks many times slower.
+# checks many times slower. Coverage counts the edges of the translator's own code, and the
+# dictionary fuzz/tessalin.dict hands the mutations the words of the class language, the
+# directives and the operators (fuzz/CMakeLists.txt says what is left out and why).
 #
 # Each target works on a corpus of its own under build/fuzz/ (corpus/ for translate,
 # corpus_command_line/ for command_line), which starts as a copy of its seed corpus (fuzz/corpus/:
