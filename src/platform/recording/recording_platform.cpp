@@ -52,16 +52,17 @@ std::string RecordingPlatform::Normalise(std::string_view path) {
 }
 
 bool RecordingPlatform::SamePath(std::string_view a, std::string_view b) {
+  const auto folded = [](char c) { return c == '/' ? '\\' : AsciiLower(c); };
   if (a.size() == b.size()) {
-    bool ascii = true;
-    for (std::size_t i = 0; i < a.size() && ascii; ++i) {
-      ascii = (static_cast<unsigned char>(a[i]) | static_cast<unsigned char>(b[i])) < 0x80;
-      const char x = a[i] == '/' ? '\\' : AsciiLower(a[i]);
-      const char y = b[i] == '/' ? '\\' : AsciiLower(b[i]);
-      if (ascii && x != y) return false;
+    std::size_t i = 0;
+    for (; i < a.size() &&
+           (static_cast<unsigned char>(a[i]) | static_cast<unsigned char>(b[i])) < 0x80;
+         ++i) {
+      if (folded(a[i]) != folded(b[i])) return false;
     }
-    if (ascii) return true;
+    if (i == a.size()) return true;
   }
+  // Outside ASCII, lower-casing may change the length: compare the normalised forms.
   return Normalise(a) == Normalise(b);
 }
 
