@@ -79,8 +79,8 @@ void AppendDerivedEntries(std::string& code, const ClassRecord& record, const Cl
 }  // namespace
 
 void GenerateClassEnd(PassState& pass, ClassState& state) {
-  if (!pass.inClass) return;
   TokenStream& tokens = pass.stream();
+  if (!pass.inClass) ThrowSourceError(tokens, "EndClass without Class");
   ClassTable& classes = pass.run.classes;
   state.structureOpen = false;
   pass.inClass = false;
@@ -113,7 +113,9 @@ void GenerateClassEnd(PassState& pass, ClassState& state) {
   // The procedure's lines, and an entry of about this size for every method.
   std::string& code = GeneratedCode(pass.run, 1024 + 256 * record.methods.size());
   AppendLine(code, "Procedure Construct" + name + "(" + params + ")");
-  AppendLine(code, "  Protected *this.s" + name + " = AllocateMemory(SizeOf(s" + name + "))");
+  // AllocateStructure initialises the lists, maps and arrays of the structure, and
+  // FreeStructure (at DeleteObject) frees them and its strings, which FreeMemory would leak.
+  AppendLine(code, "  Protected *this.s" + name + " = AllocateStructure(s" + name + ")");
   AppendLine(code, "  Protected *thisM." + name + " = *this");
   AppendLine(code, "  If Not *this : ProcedureReturn #False : EndIf");
   AppendLine(code, "  If Not _VT_" + name + " And SizeOf(" + name + ")");

@@ -66,17 +66,95 @@ void OpenStructure(PassState& pass, ClassState& state, ClassRecord& record,
   tokens.SetText(text);
 }
 
-void AddAttribute(ClassRecord& record, std::string_view name, std::string_view type) {
-  record.attributes.push_back(AttributeSlot{std::string(name), std::string(type)});
+void AddAttribute(ClassRecord& record, std::string_view name, std::string_view type,
+                  bool container = false) {
+  record.AddAttribute(AttributeSlot{std::string(name), std::string(type), container});
+}
+
+bool StartsStatementAt(const TokenStream& tokens, int offset) {
+  return tokens.GetIndex() + offset == 0 || tokens.KindAt(offset - 1) == TokenKind::LineEnd ||
+         tokens.TextAt(offset - 1) == ":";
+}
+
+bool IsContainerKeyword(std::string_view text) {
+  return EqualsLower(text, "list") || EqualsLower(text, "map") || EqualsLower(text, "array");
+}
+
+// «List NAME.TYPE()», «Map NAME.TYPE()», «Array NAME.TYPE(DIMENSIONS)» (the type may be left
+// out): a structure field that holds a container. The keyword at the cursor opens the structure
+// like a typed attribute's name; the rest of the statement passes through as written, its names
+// declaring nothing. False when the statement has another form.
+bool DeclareContainer(PassState& pass, ClassState& state, ClassRecord& record) {
+  TokenStream& tokens = pass.stream();
+  if (tokens.KindAt(1) != TokenKind::Identifier) return false;
+  int paren = 2;
+  std::string_view type;
+  if (tokens.TextAt(2) == "." && tokens.KindAt(3) == TokenKind::Identifier) {
+    type = tokens.TextAt(3);
+    paren = 4;
+  }
+  if (tokens.KindAt(paren) != TokenKind::Operator || tokens.TextAt(paren) != "(") return false;
+
+  std::string_view name = tokens.TextAt(1);
+  CheckNotOopKeyword(pass, name, "Its not allowed to use OOP keywords as attribute names: ");
+  if (StartsWith(name, "*")) name.remove_prefix(1);
+  AddAttribute(record, name, type, true);
+
+  // The statement ends with the parenthesis that closes the dimensions, or at its line's end.
+  std::int64_t end = tokens.GetIndex() + paren;
+  for (int depth = 0; end < tokens.Count(); ++end) {
+    const std::string_view text = tokens.TextOf(end);
+    const TokenKind kind = tokens.KindOf(end);
+    if (kind == TokenKind::LineEnd || kind == TokenKind::Comment || (depth == 0 && text == ":")) {
+      --end;
+      break;
+    }
+    if (kind != TokenKind::Operator) continue;
+    if (text == "(") ++depth;
+    if (text == ")" && --depth == 0) break;
+  }
+  state.containerEnd = end;
+  if (!state.structureOpen) OpenStructure(pass, state, record, " : *vt.l : ");
+  return true;
+}
+
+bool IsModifier(std::string_view word) {
+  return EqualsLower(word, "flex") || EqualsLower(word, "force") || EqualsLower(word, "fixed") ||
+         EqualsLower(word, "abstract");
+}
+
+// The mistakes a method declaration at the cursor, named `name`, can make in its class, which the
+// compiler would otherwise find in the translated copy.
+void CheckMethodDeclaration(PassState& pass, const ClassState& state, const ClassRecord& record,
+                            std::string_view name, bool inCompilerBlock) {
+  const TokenStream& tokens = pass.stream();
+  if (tokens.KindAt(-1) == TokenKind::Identifier && StartsStatementAt(tokens, -1) &&
+      !IsModifier(tokens.TextAt(-1))) {
+    Fail(pass, "Unknown method modifier: " + std::string(tokens.TextAt(-1)) +
+                   " (Flex, Force, Fixed or Abstract)");
+  }
+  if (state.structureOpen) {
+    Fail(pass, "The methods of a class come before its attributes: " + std::string(name) + "()");
+  }
+  // Declarations in different branches of a compiler block may each be the one compiled.
+  if (inCompilerBlock) return;
+  for (const std::size_t index : record.MethodsNamed(name)) {
+    if (!record.methods[index].declaredInBlock) {
+      Fail(pass, "The method '" + std::string(name) + "()' is already declared in the class " +
+                     record.name);
+    }
+  }
 }
 
 MethodSlot& AddDeclaredMethod(PassState& pass, ClassRecord& record, std::string_view name,
-                              std::string_view returnType, int paramsOffset, int line) {
+                              std::string_view returnType, int paramsOffset, int line,
+                              bool inCompilerBlock) {
   MethodSlot slot;
   slot.name = std::string(name);
   slot.returnType = std::string(returnType);
   slot.params = CollectParams(pass, paramsOffset, line);
   slot.declared = true;
+  slot.declaredInBlock = inCompilerBlock;
   slot.line = line;
   return record.AddMethod(std::move(slot));
 }
@@ -209,7 +287,7 @@ void DeclareExtends(PassState& pass, ClassRecord& record) {
 
 }  // namespace
 
-void DeclareClassHeader(PassState& pass) {
+void DeclareClassHeader(PassState& pass, ClassState& state) {
   TokenStream& tokens = pass.stream();
   ClassTable& classes = pass.run.classes;
   int nameOffset = 1;
@@ -224,8 +302,16 @@ void DeclareClassHeader(PassState& pass) {
   CheckNotOopKeyword(pass, name, "A class can't have the same name as an OOP keyword: ");
   if (tokens.KindAt(nameOffset) != TokenKind::Identifier) Fail(pass, "Syntax Error!");
   if (classes.FindClass(name) != nullptr) Fail(pass, "Class already defined:" + name);
+  // A class ends before the next one begins: a header inside a class body means its EndClass
+  // was forgotten.
+  if (pass.inClass) {
+    ThrowSourceErrorAt(tokens, state.openClassLine,
+                       "EndClass is missing for the class " + state.openClass);
+  }
 
   pass.inClass = true;
+  state.openClass = name;
+  state.openClassLine = tokens.Line();
   pass.currentBase.clear();
   ClassRecord& record = classes.AddClassRecord();
   classes.SetName(record, name);
@@ -236,10 +322,11 @@ void DeclareClassHeader(PassState& pass) {
   tokens.SetText("Interface");
 }
 
-void DeclareClassMember(PassState& pass, ClassState& state) {
+void DeclareClassMember(PassState& pass, ClassState& state, bool inCompilerBlock) {
   TokenStream& tokens = pass.stream();
   ClassRecord* current = pass.run.classes.Current();
   if (current == nullptr) return;
+  if (tokens.GetIndex() <= state.containerEnd) return;
   ClassRecord& record = *current;
   const int line = tokens.Line();
   const std::string_view text = tokens.Text();
@@ -254,6 +341,7 @@ void DeclareClassMember(PassState& pass, ClassState& state) {
 
   const std::string_view next = tokens.TextAt(1);
   const bool startsStatement = tokens.KindAt(-1) == TokenKind::LineEnd || tokens.TextAt(-1) == ":";
+  if (startsStatement && IsContainerKeyword(text) && DeclareContainer(pass, state, record)) return;
   if ((IsLineEndOrComment(tokens.KindAt(1)) || next == ":" || next == "[") && startsStatement) {
     const bool pointer = StartsWith(text, "*");
     if (!pointer && !EndsWith(text, "$")) {
@@ -281,7 +369,8 @@ void DeclareClassMember(PassState& pass, ClassState& state) {
       if (!state.structureOpen) OpenStructure(pass, state, record, " : *vt.l : ");
     } else if (tokens.KindAt(3) == TokenKind::Operator && third == "(" && thirdOnLine) {
       CheckNotOopKeyword(pass, text, "A method can't have the same name as an OOP keyword: ");
-      AddDeclaredMethod(pass, record, text, type, 4, line);
+      CheckMethodDeclaration(pass, state, record, text, inCompilerBlock);
+      AddDeclaredMethod(pass, record, text, type, 4, line, inCompilerBlock);
       FinishMethodDeclaration(pass);
     }
     return;
@@ -289,13 +378,21 @@ void DeclareClassMember(PassState& pass, ClassState& state) {
 
   if (next == "(" && tokens.LineAt(1) == line && tokens.TextAt(-1) != ".") {
     CheckNotOopKeyword(pass, text, "A method can't have the same name as an OOP keyword: ");
-    AddDeclaredMethod(pass, record, text, "l", 2, line);
+    CheckMethodDeclaration(pass, state, record, text, inCompilerBlock);
+    AddDeclaredMethod(pass, record, text, "", 2, line, inCompilerBlock);
     if (EqualsIgnoreCase(text, record.name)) {
       record.hasConstructor = true;
     } else if (EqualsLower(text, "release")) {
       record.hasRelease = true;
     }
     FinishMethodDeclaration(pass);
+  }
+}
+
+void CheckClassEnded(PassState& pass, const ClassState& state) {
+  if (pass.inClass) {
+    ThrowSourceErrorAt(pass.stream(), state.openClassLine,
+                       "EndClass is missing for the class " + state.openClass);
   }
 }
 

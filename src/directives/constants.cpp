@@ -26,9 +26,9 @@ bool InStream(const TokenStream& tokens, int offset) {
 
 // The text a string-valued name stands for: a compiler constant with a value, or a recorded
 // string constant; nothing for any other name.
-std::optional<std::string> StringNameValue(Run& run, std::string_view name) {
-  if (std::string value = CompilerConstantValue(run, name); !value.empty()) return Quoted(value);
-  if (const std::string* recorded = run.constants.ValueOf(name)) return *recorded;
+std::optional<std::string> StringNameValue(const PassState& pass, std::string_view name) {
+  if (std::string value = CompilerConstantValue(pass, name); !value.empty()) return Quoted(value);
+  if (const std::string* recorded = pass.run.constants.ValueOf(name)) return *recorded;
   return std::nullopt;
 }
 
@@ -54,7 +54,7 @@ std::optional<std::string> DefinedString(PassState& pass) {
     if (kind == TokenKind::String) {
       piece = text;
     } else if (kind == TokenKind::Identifier && StartsWith(text, "#")) {
-      std::optional<std::string> value = StringNameValue(pass.run, text);
+      std::optional<std::string> value = StringNameValue(pass, text);
       if (!value) return std::nullopt;
       piece = std::move(*value);
     } else {
@@ -84,7 +84,7 @@ void DefineConstant(PassState& pass, const DirectiveState& state) {
 
   // The value's first token stands for its text in the output too.
   if (tokens.KindAt(2) == TokenKind::Identifier && StartsWith(tokens.TextAt(2), "#")) {
-    if (std::optional<std::string> named = StringNameValue(run, tokens.TextAt(2))) {
+    if (std::optional<std::string> named = StringNameValue(pass, tokens.TextAt(2))) {
       tokens.SetTextAt(2, *named);
     }
   }
@@ -112,7 +112,7 @@ void TranslateConstant(PassState& pass, DirectiveState& state) {
     if (state.compilerBlocks.Current() != Branch::Inactive) DefineConstant(pass, state);
     return;
   }
-  if (std::optional<std::string> value = StringNameValue(pass.run, tokens.Text())) {
+  if (std::optional<std::string> value = StringNameValue(pass, tokens.Text())) {
     tokens.SetText(*value);
     tokens.SetKind(TokenKind::String);
   }

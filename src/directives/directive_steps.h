@@ -87,7 +87,8 @@ bool StartsStatement(const TokenStream& tokens);
 // written as they stand, and answers true. Answers false, and does nothing, in any other branch.
 bool LeaveInactiveStatement(PassState& pass, DirectiveState& state);
 
-// The value of #PB_Compiler_Home or #PB_Compiler_File (any letter case), "" for other texts.
-std::string CompilerConstantValue(Run& run, std::string_view text);
+// The value of #PB_Compiler_Home, #PB_Compiler_File, #PB_Compiler_FilePath or
+// #PB_Compiler_Filename (any letter case) in the file of the pass, "" for other texts.
+std::string CompilerConstantValue(const PassState& pass, std::string_view text);
 
 }  // namespace tessalin

@@ -74,7 +74,7 @@ std::string EvaluatePathExpression(PassState& pass, PathStatement statement,
       path += WithoutQuotes(text);
       Consume(tokens, offset);
     } else if (std::string value; kind == TokenKind::Identifier &&
-                                  !(value = CompilerConstantValue(run, text)).empty()) {
+                                  !(value = CompilerConstantValue(pass, text)).empty()) {
       path += value;
       Consume(tokens, offset);
     } else if (kind == TokenKind::Operator && text == "+") {
@@ -96,9 +96,23 @@ std::string EvaluatePathExpression(PassState& pass, PathStatement statement,
 
 }  // namespace
 
-std::string CompilerConstantValue(Run& run, std::string_view text) {
+std::string CompilerConstantValue(const PassState& pass, std::string_view text) {
+  Run& run = pass.run;
+  if (!StartsWith(text, "#") || !EqualsLower(text.substr(0, 12), "#pb_compiler")) return {};
   if (EqualsLower(text, "#pb_compiler_home")) return run.platform.CompilerHome();
-  if (EqualsLower(text, "#pb_compiler_file")) return run.firstParameter;
+  // The compiler names the file it reads; the translation of an include is read from the output
+  // directory, so the names are those of the source, in which the constant stands.
+  if (EqualsLower(text, "#pb_compiler_file")) {
+    return pass.isMaster ? run.firstParameter : pass.sourcePath;
+  }
+  if (EqualsLower(text, "#pb_compiler_filename")) return std::string(FileNamePart(pass.sourcePath));
+  if (EqualsLower(text, "#pb_compiler_filepath")) {
+    const std::string absolute = run.platform.AbsolutePath(pass.sourcePath);
+    std::string directory(DirectoryPart(absolute));
+    if (!directory.empty()) directory.pop_back();  // its separator, which the system's replaces
+    directory += run.platform.PathSeparator();
+    return directory;
+  }
   return {};
 }
 

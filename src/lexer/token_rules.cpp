@@ -46,8 +46,11 @@ constexpr std::string_view kBothPrefixContexts[] = {"to",          "procedureret
                                                     "case"};
 constexpr std::string_view kConstantOnlyContexts[] = {"compilercase", "compilerif",
                                                       "compilerelseif", "break", "includebinary"};
+// "list", "map" and "array" declare a container whose elements may be pointers
+// (`List *items.Node()`), in a structure as in a class body.
 constexpr std::string_view kPointerOnlyContexts[] = {
-    "deleteobject", "protected", "define", "global", "shared", "static", "dim", "@"};
+    "deleteobject", "protected", "define", "global", "shared", "static",
+    "dim",          "@",         "list",   "map",    "array"};
 
 // Which of the lists above a lower-cased word is in, found with one hash probe: the test runs
 // for every "#" and "*", and most "*" are multiplications after a plain name.
@@ -70,7 +73,7 @@ class PrefixContextTable {
   }
 
  private:
-  static constexpr std::size_t kSlots = 128;  // power of two, well above the 54 words
+  static constexpr std::size_t kSlots = 128;  // power of two, well above the 57 words
   static constexpr std::size_t kLongest = 16;
   struct Entry {
     std::string_view word;

@@ -20,8 +20,10 @@ void TranslateNewObject(PassState& pass) {
   if (IsOopKeyword(className)) {
     ThrowSourceError(tokens, "Its not allowed to use OOP keywords as class names: " + className);
   }
-  // The creation stands on the right of an assignment, so the new object is never lost.
-  if (tokens.KindAt(1) != TokenKind::Identifier || tokens.TextAt(-1) != "=") {
+  // The creation stands on the right of an assignment, or is returned (a factory), so the new
+  // object is never lost.
+  if (tokens.KindAt(1) != TokenKind::Identifier ||
+      (tokens.TextAt(-1) != "=" && tokens.WordAt(-1) != Word::ProcedureReturn)) {
     ThrowSourceError(tokens, "Syntax error!");
   }
 
@@ -78,7 +80,8 @@ void TranslateDeleteObject(PassState& pass) {
     tokens.SetTextOf(i, "");
   }
 
-  tokens.SetText(operand + "\\Release() : FreeMemory(" + operand + ") : " + operand + " = 0");
+  // FreeStructure frees the object's strings, lists, maps and arrays with it.
+  tokens.SetText(operand + "\\Release() : FreeStructure(" + operand + ") : " + operand + " = 0");
 }
 
 }  // namespace tessalin

@@ -64,9 +64,15 @@ bool StartsWithBaseCall(PassState& pass, std::int64_t p) {
   return tokens.KindOf(p) != TokenKind::Operator && Contains(first, "*this\\Base()");
 }
 
+// Return types as PureBasic compares a procedure with its declaration: no type is an integer.
+bool SameReturnType(std::string_view declared, std::string_view written) {
+  auto normal = [](std::string_view type) { return type.empty() ? std::string_view("i") : type; };
+  return EqualsIgnoreCase(normal(declared), normal(written));
+}
+
 }  // namespace
 
-void TranslateMethodHeader(PassState& pass, MethodState& state) {
+void TranslateMethodHeader(PassState& pass, MethodState& state, bool inCompilerBlock) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   ClassTable& classes = run.classes;
@@ -119,9 +125,23 @@ void TranslateMethodHeader(PassState& pass, MethodState& state) {
     ThrowSourceError(tokens,
                      "Method " + methodText + "() has Not been declared in Class " + record.name);
   }
+  // Two implementations would be two procedures of one name, unless they stand in different
+  // branches of a compiler block, where each may be the one compiled.
+  if (!inCompilerBlock) {
+    for (const std::size_t slot : slots) {
+      if (record.methods[slot].implementedOutsideBlocks) {
+        ThrowSourceError(
+            tokens, "The method '" + classText + "." + methodText + "()' is already implemented");
+      }
+    }
+  }
   // Every slot of that name counts as implemented; the last one's parameters are compared.
-  for (const std::size_t slot : slots) record.methods[slot].defined = true;
+  for (const std::size_t slot : slots) {
+    record.methods[slot].defined = true;
+    if (!inCompilerBlock) record.methods[slot].implementedOutsideBlocks = true;
+  }
   const std::string declaredParams = record.methods[slots.back()].params;
+  const std::string declaredType = record.methods[slots.back()].returnType;
 
   // The object arrives as the first parameter, typed with the class's structure.
   tokens.SetTextAt(
@@ -145,6 +165,13 @@ void TranslateMethodHeader(PassState& pass, MethodState& state) {
     ThrowSourceError(tokens, "The arguments of the method '" + methodText + "(" + params +
                                  ")' do not match with their declaration in the class " +
                                  record.name + " above.");
+  }
+  // The interface reads the result as the declared type: another type would be read wrong.
+  const std::string_view writtenType = state.headerOffset == 2 ? tokens.TextAt(2) : "";
+  if (!SameReturnType(declaredType, writtenType)) {
+    ThrowSourceError(tokens, "The return type of the method '" + classText + "." + methodText +
+                                 "()' does not match its declaration in the class " + record.name +
+                                 " above.");
   }
 
   // The body's first command: the first token after the header that is not a line end, a

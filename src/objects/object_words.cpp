@@ -95,17 +95,29 @@ void RewriteArrow(TokenStream& tokens) {
   }
 }
 
+// Whether `name` is a `List`, `Map` or `Array` attribute of the method's class or of its base:
+// `This\items()` then reaches the attribute, not a method.
+bool IsContainerAttribute(PassState& pass, std::string_view name) {
+  ClassTable& classes = pass.run.classes;
+  if (const ClassRecord* record = classes.Current(); record && record->HasContainer(name)) {
+    return true;
+  }
+  const ClassRecord* base = pass.currentBase.empty() ? nullptr : classes.Base();
+  return base != nullptr && base->HasContainer(name);
+}
+
 // A method call goes through the interface; an attribute access keeps the structure.
-void RewriteMethodCall(TokenStream& tokens) {
+void RewriteMethodCall(PassState& pass) {
+  TokenStream& tokens = pass.stream();
   if (!IsIdentifier(tokens, 0)) return;
   if (tokens.WordAt(0) == Word::StarThis) {
     if (tokens.KindAt(1) == TokenKind::Operator &&
         (tokens.TextAt(1) == "\\" || tokens.TextAt(1) == "->") && IsIdentifier(tokens, 2) &&
-        IsOperator(tokens, 3, "(")) {
+        IsOperator(tokens, 3, "(") && !IsContainerAttribute(pass, tokens.TextAt(2))) {
       tokens.SetText("*thisM");
     }
   } else if (tokens.WordAt(0) == Word::StarThisPath && IsIdentifier(tokens, 1) &&
-             IsOperator(tokens, 2, "(")) {
+             IsOperator(tokens, 2, "(") && !IsContainerAttribute(pass, tokens.TextAt(1))) {
     tokens.SetText("*thisM\\");
   }
 }
@@ -180,7 +192,7 @@ void RewriteMethodToken(PassState& pass) {
   }
   CheckReservedWords(pass);
   RewriteArrow(tokens);
-  RewriteMethodCall(tokens);
+  RewriteMethodCall(pass);
   RewriteBase(pass);
   RewriteDirectCall(pass);
 }

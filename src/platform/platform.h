@@ -103,6 +103,8 @@ class Platform {
   virtual bool IsRootedPath(std::string_view path) const = 0;
   // The path made absolute against the current directory (unchanged when it is absolute).
   virtual std::string AbsolutePath(std::string_view path) = 0;
+  // The separator that ends the directories the system names ("\\" on Windows).
+  virtual char PathSeparator() const { return '\\'; }
 
   // Memory: the advice for the large buffers that grow with the input (support/large_buffer.h);
   // null where the system takes none.

@@ -11,10 +11,14 @@ MethodSlot& ClassRecord::AddMethod(MethodSlot slot) {
 MethodSlot& ClassRecord::AddReleaseSlot() {
   MethodSlot slot;
   slot.name = "Release";
-  slot.returnType = "l";
   slot.declared = true;
   hasRelease = true;
   return AddMethod(std::move(slot));
+}
+
+void ClassRecord::AddAttribute(AttributeSlot slot) {
+  if (slot.container) containers_.insert(slot.name);
+  attributes.push_back(std::move(slot));
 }
 
 const std::vector<std::size_t>& ClassRecord::MethodsNamed(std::string_view methodName) const {

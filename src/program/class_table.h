@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "support/text.h"
@@ -14,6 +15,8 @@ namespace tessalin {
 
 struct MethodSlot {
   std::string name;
+  // The type written after the name in the declaration, "" when none is written (which the
+  // language reads as an integer).
   std::string returnType;
   std::string overrideLink;
   std::string params;
@@ -23,12 +26,19 @@ struct MethodSlot {
   bool abstract = false;
   bool fixed = false;
   bool forced = false;
+  // Declared inside a CompilerIf or CompilerSelect block: another declaration of the name may be
+  // meant for another branch.
+  bool declaredInBlock = false;
+  // An implementation was met outside every CompilerIf or CompilerSelect block.
+  bool implementedOutsideBlocks = false;
   int line = 0;  // where it is declared, in the file of its class
 };
 
 struct AttributeSlot {
   std::string name;
   std::string type;
+  // A `List`, `Map` or `Array` attribute: `This\items()` reaches it in the structure.
+  bool container = false;
 };
 
 struct ClassRecord {
@@ -55,8 +65,16 @@ struct ClassRecord {
   // The slots whose names equal `name` without regard to case, in slot order.
   const std::vector<std::size_t>& MethodsNamed(std::string_view methodName) const;
 
+  // Adds an attribute slot; a container is also indexed by its lower-cased name.
+  void AddAttribute(AttributeSlot slot);
+  // Whether the class has a `List`, `Map` or `Array` attribute of that name, in any letter case.
+  bool HasContainer(std::string_view attributeName) const {
+    return !containers_.empty() && containers_.count(attributeName) != 0;
+  }
+
  private:
   std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> methodIndex_;
+  std::unordered_set<std::string, LowerHash, LowerEqual> containers_;
 };
 
 // The run-wide table of declared classes. Records keep the order in which they were inserted

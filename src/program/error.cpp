@@ -10,6 +10,10 @@ void ThrowSourceError(const TokenStream& tokens, std::string message) {
   throw TranslationError(ErrorKind::Source, std::move(message), tokens.SourceFile(), tokens.Line());
 }
 
+void ThrowSourceErrorAt(const TokenStream& tokens, int line, std::string message) {
+  throw TranslationError(ErrorKind::Source, std::move(message), tokens.SourceFile(), line);
+}
+
 void ThrowError(ErrorKind kind, std::string message) {
   throw TranslationError(kind, std::move(message));
 }

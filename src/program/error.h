@@ -44,6 +44,8 @@ struct TranslationError {
 
 // An error in the file of `tokens`, at the line of the token under its cursor.
 [[noreturn]] void ThrowSourceError(const TokenStream& tokens, std::string message);
+// An error in the file of `tokens`, at another line of it.
+[[noreturn]] void ThrowSourceErrorAt(const TokenStream& tokens, int line, std::string message);
 // An error that names no line.
 [[noreturn]] void ThrowError(ErrorKind kind, std::string message);
 // An error about the file at `path`, which stands after `message`.

@@ -87,6 +87,11 @@ struct StepWords {
 };
 constexpr StepWords kStepWords;
 
+// Whether the cursor lies inside a CompilerIf or CompilerSelect block of the file.
+bool InCompilerBlock(const FileTranslation& file) {
+  return file.directives.compilerBlocks.Depth() > 0;
+}
+
 // Runs the statement step that the word of the name at the cursor names, if any.
 void Dispatch(FileTranslation& file, Word word) {
   PassState& pass = file.pass;
@@ -108,13 +113,13 @@ void Dispatch(FileTranslation& file, Word word) {
       TranslateMacro(pass, file.directives);
       break;
     case Statement::Class:
-      DeclareClassHeader(pass);
+      DeclareClassHeader(pass, file.classes);
       break;
     case Statement::EndClass:
       GenerateClassEnd(pass, file.classes);
       break;
     case Statement::Procedure:
-      TranslateMethodHeader(pass, file.methods);
+      TranslateMethodHeader(pass, file.methods, InCompilerBlock(file));
       break;
     case Statement::EndProcedure:
       if (pass.inMethod) EndMethod(pass);
@@ -224,7 +229,7 @@ void TranslateToken(FileTranslation& file) {
   }
 
   if (pass.inClass && tokens.Kind() == TokenKind::Identifier)
-    DeclareClassMember(pass, file.classes);
+    DeclareClassMember(pass, file.classes, InCompilerBlock(file));
   if (pass.inMethod) RewriteMethodToken(pass);
 }
 
@@ -294,6 +299,7 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
 
   WalkTokens(file);
   TokenStream& tokens = pass.stream();
+  CheckClassEnded(pass, file.classes);
 
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
   if (!run.writesOutputs) return;

@@ -49,7 +49,7 @@ TEST_F(ClassEnd, PointExample) {
   EXPECT_EQ(
       run.generatedCode,
       Lines({"Procedure ConstructPoint(x.l,y.l)",
-             "  Protected *this.sPoint = AllocateMemory(SizeOf(sPoint))",
+             "  Protected *this.sPoint = AllocateStructure(sPoint)",
              "  Protected *thisM.Point = *this", "  If Not *this : ProcedureReturn #False : EndIf",
              "  If Not _VT_Point And SizeOf(Point)",
              "    _VT_Point = AllocateMemory(SizeOf(Point)) ; Global virtual table"}) +
@@ -141,11 +141,11 @@ TEST_F(ClassEnd, DerivedClassNeedsAConstructorWhenItsBaseHasOne) {
   EXPECT_EQ(line, 6);
 }
 
-TEST_F(ClassEnd, StrayEndClassPassesThrough) {
-  Walk("x = 1\nEndClass");
-  EXPECT_EQ(LineTokens(2), "EndClass|");
+TEST_F(ClassEnd, StrayEndClassIsRefused) {
+  int line = 0;
+  EXPECT_EQ(WalkError("x = 1\nEndClass", &line), "EndClass without Class");
+  EXPECT_EQ(line, 2);
   EXPECT_EQ(run.generatedCode, "");
-  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(ClassEnd, ConstructionProceduresAccumulateInTheFileOrder) {

@@ -40,7 +40,7 @@ TEST_F(ClassDeclarations, MethodsKeepTheirReturnTypeAndParameterText) {
   const ClassRecord& shape = Record("Shape");
   ASSERT_EQ(shape.methodCount(), 4U);
   EXPECT_EQ(shape.methods[0].name, "Draw");
-  EXPECT_EQ(shape.methods[0].returnType, "l");
+  EXPECT_EQ(shape.methods[0].returnType, "");  // none written
   EXPECT_EQ(shape.methods[0].params, "");
   EXPECT_EQ(shape.methods[1].name, "Area");
   EXPECT_EQ(shape.methods[1].returnType, "d");
@@ -93,7 +93,7 @@ TEST_F(ClassDeclarations, FirstAttributeOpensTheStructure) {
   EXPECT_EQ(circle.attributes[1].type, "*");
   ASSERT_EQ(circle.methodCount(), 1U);
   EXPECT_EQ(circle.methods[0].name, "Release");
-  EXPECT_EQ(circle.methods[0].returnType, "l");
+  EXPECT_EQ(circle.methods[0].returnType, "");  // the added Release: none written
   EXPECT_TRUE(circle.hasRelease);
   EXPECT_EQ(Record("Node").attributes[1].type, "l");
 }
@@ -118,28 +118,30 @@ TEST_F(ClassDeclarations, AttributeFollowedByACommentIsAnAttribute) {
             "Release() : EndInterface : Structure sItem : *vt.l : count|.|l|; how many|");
 }
 
-TEST_F(ClassDeclarations, ReleaseSlotComesFirstWhenAnAttributePrecedesEveryMethod) {
-  Walk("Class Item\nx.l\nDraw()\nEndClass");
+TEST_F(ClassDeclarations, ReleaseSlotIsAddedWhenTheFirstAttributeEndsTheMethods) {
+  Walk("Class Item\nDraw()\nx.l\nEndClass\nClass Plain\ny.l\nEndClass");
   const ClassRecord& item = Record("Item");
   ASSERT_EQ(item.methodCount(), 2U);
-  EXPECT_EQ(item.methods[0].name, "Release");
-  EXPECT_EQ(item.methods[1].name, "Draw");
+  EXPECT_EQ(item.methods[0].name, "Draw");
+  EXPECT_EQ(item.methods[1].name, "Release");
+  ASSERT_EQ(Record("Plain").methodCount(), 1U);
+  EXPECT_EQ(Record("Plain").methods[0].name, "Release");
 }
 
 TEST_F(ClassDeclarations, OverrideIsFoundByExactName) {
   Walk(
       "Class Shape\nFlex Draw()\nArea()\nEndClass\n"
-      "Class Circle Extends Shape\nDraw()\ndraw()\nEndClass");
+      "Class Circle Extends Shape\ndraw()\nEndClass\n"
+      "Class Square Extends Shape\nDraw()\nEndClass");
   EXPECT_EQ(LineTokens(2), "|Draw|(|)|");  // the modifier is blanked
-  EXPECT_EQ(LineTokens(6), "overloaded_Draw|(|)|");
-  EXPECT_EQ(LineTokens(7), "draw|(|)|");
+  EXPECT_EQ(LineTokens(6), "draw|(|)|");
+  EXPECT_EQ(LineTokens(9), "overloaded_Draw|(|)|");
   const ClassRecord& shape = Record("Shape");
-  const ClassRecord& circle = Record("Circle");
-  EXPECT_EQ(shape.methods[0].overrideLink, "Circle");
+  EXPECT_EQ(shape.methods[0].overrideLink, "Square");
   EXPECT_EQ(shape.methods[1].overrideLink, "");
-  EXPECT_EQ(circle.methods[0].name, "Draw");  // the name without the interface prefix
-  EXPECT_EQ(circle.methods[0].overrideLink, "Shape");
-  EXPECT_EQ(circle.methods[1].overrideLink, "");
+  EXPECT_EQ(Record("Circle").methods[0].overrideLink, "");
+  EXPECT_EQ(Record("Square").methods[0].name, "Draw");  // the name without the interface prefix
+  EXPECT_EQ(Record("Square").methods[0].overrideLink, "Shape");
 }
 
 TEST_F(ClassDeclarations, ModifiersSetTheirFlags) {

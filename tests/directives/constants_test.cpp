@@ -27,7 +27,7 @@ TEST(Constants, RecordedStringsStandForTheirNames) {
       {"#N = 5\r\n#N = 5\r\nDebug #N", "#N = 5\r\n#N = 5\r\nDebug #N \r\n"},
       {"#A = \"a\"\r\n#B = #A\r\nDebug #B", "#A = \"a\"\r\n#B = \"a\"\r\nDebug \"a\" \r\n"},
       {"#H = #PB_Compiler_Home\r\nDebug #H, #PB_Compiler_File",
-       "#H = \"C:\\PB\\\"\r\nDebug \"C:\\PB\\\", #PB_Compiler_File \r\n"},
+       "#H = \"C:\\PB\\\"\r\nDebug \"C:\\PB\\\", \"C:\\src\\main.pb\" \r\n"},
       // Joined pieces are recorded as one literal; the value's first token is rewritten alone.
       {"#App = \"Editor\"\r\n#T = #App + \" 2.1\"\r\nDebug #T",
        "#App = \"Editor\"\r\n#T = \"Editor\" + \" 2.1\"\r\nDebug \"Editor 2.1\" \r\n"},

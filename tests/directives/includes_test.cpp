@@ -343,15 +343,46 @@ TEST(CompilerHome, ReadsTheRegistryKeysInOrder) {
   }
 }
 
-TEST(CompilerConstantValue, HomeAndFileInAnyLetterCase) {
+TEST(CompilerConstantValue, NamesTheFileInWhichItStands) {
   Project project;
   project.platform.registry["HKCR\\Applications\\" + std::string(kCommandKey)] =
       "\"C:\\PB\\PureBasic.exe\" \"%1\"";
-  project.run.firstParameter = "C:\\src\\main.pb";
-  EXPECT_EQ(CompilerConstantValue(project.run, "#PB_COMPILER_HOME"), "C:\\PB\\");
-  EXPECT_EQ(CompilerConstantValue(project.run, "#pb_compiler_file"), "C:\\src\\main.pb");
-  EXPECT_EQ(CompilerConstantValue(project.run, "#PB_Compiler_Line"), "");
-  EXPECT_EQ(CompilerConstantValue(project.run, "PB_Compiler_Home"), "");
+  project.platform.currentDirectory = "C:\\work\\";
+  project.run.firstParameter = "main.pb";
+  const PassState master(project.run, "main.pb", true);
+  const PassState include(project.run, "lib\\gfx/x.pbi", false);
+  const PassState absolute(project.run, "D:\\lib\\y.pbi", false);
+  struct Case {
+    const PassState* pass;
+    std::string constant;
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {&master, "#PB_COMPILER_HOME", "C:\\PB\\"},
+      {&include, "#pb_compiler_home", "C:\\PB\\"},
+      {&master, "#pb_compiler_file", "main.pb"},
+      {&master, "#PB_Compiler_FilePath", "C:\\work\\"},
+      {&master, "#PB_Compiler_Filename", "main.pb"},
+      {&include, "#PB_Compiler_File", "lib\\gfx/x.pbi"},
+      {&include, "#PB_Compiler_FilePath", "C:\\work\\lib\\gfx\\"},
+      {&include, "#PB_COMPILER_FILENAME", "x.pbi"},
+      {&absolute, "#PB_Compiler_FilePath", "D:\\lib\\"},
+      {&master, "#PB_Compiler_Line", ""},
+      {&master, "PB_Compiler_Home", ""},
+      {&master, "#PB_Compiler_FilePathX", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompilerConstantValue(*c.pass, c.constant), c.value)
+        << c.pass->sourcePath << " " << c.constant;
+  }
+}
+
+TEST(CompilerConstantValue, EndsTheDirectoryWithTheSystemsSeparator) {
+  Project project;
+  project.platform.rootedSlash = true;
+  project.platform.currentDirectory = "/home/u/";
+  const PassState include(project.run, "src\\lib\\x.pbi", false);
+  EXPECT_EQ(CompilerConstantValue(include, "#PB_Compiler_FilePath"), "/home/u/src\\lib/");
 }
 
 }  // namespace

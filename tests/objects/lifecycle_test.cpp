@@ -75,17 +75,17 @@ TEST_F(Lifecycle, NewObjectKeepsTheCurrentClass) {
 
 TEST_F(Lifecycle, DeleteObjectReleasesFreesAndClears) {
   const std::vector<Case> cases = {
-      {"DeleteObject obj", "obj\\Release() : FreeMemory(obj) : obj = 0"},
-      {"DeleteObject *p", "*p\\Release() : FreeMemory(*p) : *p = 0"},
-      {"DeleteObject *p\\child", "*p\\child\\Release() : FreeMemory(*p\\child) : *p\\child = 0"},
+      {"DeleteObject obj", "obj\\Release() : FreeStructure(obj) : obj = 0"},
+      {"DeleteObject *p", "*p\\Release() : FreeStructure(*p) : *p = 0"},
+      {"DeleteObject *p\\child", "*p\\child\\Release() : FreeStructure(*p\\child) : *p\\child = 0"},
       {"DeleteObject This\\child",
-       "*this\\child\\Release() : FreeMemory(*this\\child) : *this\\child = 0"},
+       "*this\\child\\Release() : FreeStructure(*this\\child) : *this\\child = 0"},
       {"DeleteObject this->child",
-       "*this\\child\\Release() : FreeMemory(*this\\child) : *this\\child = 0"},
+       "*this\\child\\Release() : FreeStructure(*this\\child) : *this\\child = 0"},
       {"DeleteObject ->child",
-       "*this\\child\\Release() : FreeMemory(*this\\child) : *this\\child = 0"},
+       "*this\\child\\Release() : FreeStructure(*this\\child) : *this\\child = 0"},
       // Only a leading "->" names the current object.
-      {"DeleteObject a->b", "a\\b\\Release() : FreeMemory(a\\b) : a\\b = 0"},
+      {"DeleteObject a->b", "a\\b\\Release() : FreeStructure(a\\b) : a\\b = 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -98,9 +98,9 @@ TEST_F(Lifecycle, DeleteObjectReleasesFreesAndClears) {
 
 TEST_F(Lifecycle, DeleteObjectStopsAtTheEndOfTheStatement) {
   EXPECT_EQ(Translate("DeleteObject obj : n - 1"),
-            "obj\\Release() : FreeMemory(obj) : obj = 0 : n - 1 \r\n");
+            "obj\\Release() : FreeStructure(obj) : obj = 0 : n - 1 \r\n");
   EXPECT_EQ(Translate("DeleteObject obj ; done\nx = 1"),
-            "obj\\Release() : FreeMemory(obj) : obj = 0 ; done\r\nx = 1 \r\n");
+            "obj\\Release() : FreeStructure(obj) : obj = 0 ; done\r\nx = 1 \r\n");
   EXPECT_EQ(Texts()[2], "; done");
 }
 
@@ -119,7 +119,7 @@ TEST_F(Lifecycle, InsideAMethod) {
                       "EndProcedure"),
             "Procedure Circle_Draw(*this.sCircle ) : Protected *thisM.Circle = *this\r\n"
             "  *c.Circle = constructCircle()\r\n"
-            "  *this\\child\\Release() : FreeMemory(*this\\child) : *this\\child = 0 \r\n"
+            "  *this\\child\\Release() : FreeStructure(*this\\child) : *this\\child = 0 \r\n"
             "EndProcedure \r\n");
 }
 

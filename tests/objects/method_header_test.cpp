@@ -16,7 +16,8 @@ TEST_F(MethodHeader, CircleDrawBecomesAProcedureOnTheObject) {
 
   Load("Procedure Circle.Draw(x, y)\nEndProcedure");
   TokenStream& tokens = pass.stream();
-  TranslateMethodHeader(pass, file.methods);  // the Procedure token alone: the body is still open
+  TranslateMethodHeader(pass, file.methods,
+                        false);  // the Procedure token alone: the body is still open
 
   const std::vector<std::string> texts = Texts();
   const std::vector<std::string> header(texts.begin(), texts.begin() + 9);
@@ -53,7 +54,7 @@ TEST_F(MethodHeader, DerivedConstructorCallsTheBaseConstructorFirst) {
 }
 
 TEST_F(MethodHeader, HeaderForms) {
-  AddClass("Shape", {{"Draw", ""}, {"Name", "n.l"}, {"Move", "dx.l,dy.l"}});
+  AddClass("Shape", {{"Draw", ""}, {"Name", "n.l", "s"}, {"Move", "dx.l,dy.l"}});
   struct Case {
     std::string source;
     std::string firstLine;
@@ -82,7 +83,12 @@ TEST_F(MethodHeader, HeaderForms) {
 }
 
 TEST_F(MethodHeader, Errors) {
-  AddClass("Shape", {{"Shape", ""}, {"Move", "dx.l,dy.l"}, {"Draw", ""}, {"Release", ""}});
+  AddClass("Shape", {{"Shape", ""},
+                     {"Move", "dx.l,dy.l"},
+                     {"Draw", ""},
+                     {"Release", ""},
+                     {"Area", "", "d"},
+                     {"Count", "", "I"}});
   AddClass("Orphan", {{"Draw", ""}}, "Missing");
   ClassRecord& point = AddClass("Point", {{"Point", "x.l"}});
   point.constructorParamIndex = 5;
@@ -106,6 +112,17 @@ TEST_F(MethodHeader, Errors) {
       {"Procedure Shape.Move(dx, dy)",
        "The arguments of the method 'Move(dx,dy)' do not match with their declaration in the "
        "class Shape above."},
+      // The return type is compared as PureBasic compares a Declare with its Procedure: none
+      // written is .i, letter case does not matter.
+      {"Procedure Shape.Area()",
+       "The return type of the method 'Shape.Area()' does not match its declaration in the "
+       "class Shape above."},
+      {"Procedure.l SHAPE.Draw()",
+       "The return type of the method 'SHAPE.Draw()' does not match its declaration in the "
+       "class Shape above."},
+      {"Procedure.s Shape.Count()",
+       "The return type of the method 'Shape.Count()' does not match its declaration in the "
+       "class Shape above."},
       {"Procedure Pixel.Pixel()\nx = 1",
        "The first command of the constructor 'Pixel.Pixel' is forced to call the constructor "
        "of\r\nthe inherited Class Point using its parameters: 'This\\BASE(x.l)'"},
@@ -115,6 +132,23 @@ TEST_F(MethodHeader, Errors) {
     EXPECT_EQ(ErrorOf("\n" + c.source + "\nEndProcedure"), c.message);
     EXPECT_EQ(ErrorLine(), 2);
   }
+}
+
+TEST_F(MethodHeader, MatchingReturnTypesAreAccepted) {
+  AddClass("Shape", {{"Area", "", "d"}, {"Count", "", "I"}, {"Draw", ""}});
+  for (const char* source : {"Procedure.D Shape.Area()", "Procedure Shape.Count()",
+                             "Procedure.i Shape.Count()", "Procedure.i Shape.Draw()"}) {
+    SCOPED_TRACE(source);
+    Translate(std::string(source) + "\nEndProcedure");
+    EXPECT_TRUE(platform.boxes.empty());
+  }
+}
+
+TEST_F(MethodHeader, AMethodIsImplementedOnce) {
+  AddClass("Shape", {{"Draw", ""}});
+  EXPECT_EQ(ErrorOf("Procedure Shape.Draw()\nEndProcedure\n\nProcedure Shape.Draw()\nEndProcedure"),
+            "The method 'Shape.Draw()' is already implemented");
+  EXPECT_EQ(ErrorLine(), 4);
 }
 
 TEST_F(MethodHeader, OrdinaryProceduresAreNotTested) {
@@ -131,7 +165,7 @@ TEST_F(MethodHeader, OrdinaryProceduresAreNotTested) {
 }
 
 TEST_F(MethodHeader, AnOpenMethodTakesTheNextProcedureForAHeader) {
-  AddClass("Shape", {{"Draw", ""}, {"Area", ""}});
+  AddClass("Shape", {{"Draw", ""}, {"Area", "", "l"}});
   EXPECT_EQ(ErrorOf("Procedure Shape.Draw()\nx = 1\nProcedure Helper()\nEndProcedure"),
             "Class not found:Helper");
   EXPECT_EQ(ErrorLine(), 3);

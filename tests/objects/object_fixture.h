@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lexer/line_lexer.h"
@@ -20,8 +21,11 @@
 namespace tessalin::objects_test {
 
 struct MethodSpec {
+  MethodSpec(std::string name_, std::string params_, std::string returnType_ = "")
+      : name(std::move(name_)), params(std::move(params_)), returnType(std::move(returnType_)) {}
   std::string name;
   std::string params;
+  std::string returnType;  // as the declaration writes it; empty when none is written
 };
 
 class ObjectPass : public ::testing::Test {
@@ -37,7 +41,7 @@ class ObjectPass : public ::testing::Test {
     for (const MethodSpec& declared : methods) {
       MethodSlot slot;
       slot.name = declared.name;
-      slot.returnType = "l";
+      slot.returnType = declared.returnType;
       slot.params = declared.params;
       slot.declared = true;
       record.AddMethod(slot);
@@ -47,7 +51,12 @@ class ObjectPass : public ::testing::Test {
     return record;
   }
 
+  // Each source is a program of its own over the classes stated: none of its methods has been
+  // implemented yet.
   void Load(const std::string& source) {
+    for (ClassRecord& record : run.classes.Records()) {
+      for (MethodSlot& method : record.methods) method.implementedOutsideBlocks = false;
+    }
     pass.tokens = StreamOfText("src/main.pb", source);
     pass.inMethod = false;
     pass.currentBase.clear();

@@ -34,6 +34,7 @@ class PosixPlatform final : public Platform {
   std::string DecodeCodePage(std::string bytes) override;
   bool IsRootedPath(std::string_view path) const override;
   std::string AbsolutePath(std::string_view path) override;
+  char PathSeparator() const override { return '/'; }
   LargePageAdvice PageAdvice() const override;
 
  private:

@@ -75,6 +75,8 @@ class RecordingPlatform final : public Platform {
     return rootedSlash && !path.empty() && path[0] == '/';
   }
 
+  char PathSeparator() const override { return rootedSlash ? '/' : '\\'; }
+
   std::string AbsolutePath(std::string_view path) override {
     if (path.find(":\\") != std::string_view::npos || path.find(":/") != std::string_view::npos ||
         IsRootedPath(path)) {

@@ -14,7 +14,7 @@ x = 1
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructPoint()
-  Protected *this.sPoint = AllocateMemory(SizeOf(sPoint))
+  Protected *this.sPoint = AllocateStructure(sPoint)
   Protected *thisM.Point = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Point And SizeOf(Point)
@@ -31,7 +31,7 @@ Procedure ConstructPoint()
 EndProcedure
 
 Procedure ConstructCircle()
-  Protected *this.sCircle = AllocateMemory(SizeOf(sCircle))
+  Protected *this.sCircle = AllocateStructure(sCircle)
   Protected *thisM.Circle = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Circle And SizeOf(Circle)

@@ -20,7 +20,7 @@ p\Move(1, 2)
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructPoint(x.l,y.l)
-  Protected *this.sPoint = AllocateMemory(SizeOf(sPoint))
+  Protected *this.sPoint = AllocateStructure(sPoint)
   Protected *thisM.Point = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Point And SizeOf(Point)

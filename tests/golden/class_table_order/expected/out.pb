@@ -10,7 +10,7 @@ Release() : EndInterface : Structure sC : *vt : EndStructure : Declare Construct
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructA()
-  Protected *this.sA = AllocateMemory(SizeOf(sA))
+  Protected *this.sA = AllocateStructure(sA)
   Protected *thisM.A = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_A And SizeOf(A)
@@ -30,7 +30,7 @@ Procedure ConstructA()
 EndProcedure
 
 Procedure ConstructB()
-  Protected *this.sB = AllocateMemory(SizeOf(sB))
+  Protected *this.sB = AllocateStructure(sB)
   Protected *thisM.B = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_B And SizeOf(B)
@@ -47,7 +47,7 @@ Procedure ConstructB()
 EndProcedure
 
 Procedure ConstructC()
-  Protected *this.sC = AllocateMemory(SizeOf(sC))
+  Protected *this.sC = AllocateStructure(sC)
   Protected *thisM.C = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_C And SizeOf(C)

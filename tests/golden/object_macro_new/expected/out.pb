@@ -19,12 +19,12 @@ EndProcedure
 
 p.Point = constructPoint(4)
 *q.Point = p\Copy()
-p\Release() : FreeMemory(p) : p = 0 
+p\Release() : FreeStructure(p) : p = 0 
 r.Point = constructPoint(5) 
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructPoint(x.l)
-  Protected *this.sPoint = AllocateMemory(SizeOf(sPoint))
+  Protected *this.sPoint = AllocateStructure(sPoint)
   Protected *thisM.Point = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Point And SizeOf(Point)

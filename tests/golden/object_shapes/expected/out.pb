@@ -55,7 +55,7 @@ EndProcedure
 Procedure Square_Draw(*this.sSquare ) : Protected *thisM.Square = *this
   Protected *inner.Circle = constructCircle(0.5)
   *inner\Draw()
-  *inner\Release() : FreeMemory(*inner) : *inner = 0 
+  *inner\Release() : FreeStructure(*inner) : *inner = 0 
   Debug *thisM\Area()
 EndProcedure
 
@@ -68,12 +68,12 @@ s.Square = constructSquare()
 *c\Draw()
 s\Draw()
 Debug s\Area() + *c\Area()
-*c\Release() : FreeMemory(*c) : *c = 0 
-s\Release() : FreeMemory(s) : s = 0 
+*c\Release() : FreeStructure(*c) : *c = 0 
+s\Release() : FreeStructure(s) : s = 0 
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructShape()
-  Protected *this.sShape = AllocateMemory(SizeOf(sShape))
+  Protected *this.sShape = AllocateStructure(sShape)
   Protected *thisM.Shape = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Shape And SizeOf(Shape)
@@ -102,7 +102,7 @@ Procedure ConstructShape()
 EndProcedure
 
 Procedure ConstructCircle(r.d)
-  Protected *this.sCircle = AllocateMemory(SizeOf(sCircle))
+  Protected *this.sCircle = AllocateStructure(sCircle)
   Protected *thisM.Circle = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Circle And SizeOf(Circle)
@@ -137,7 +137,7 @@ Procedure ConstructCircle(r.d)
 EndProcedure
 
 Procedure ConstructSquare()
-  Protected *this.sSquare = AllocateMemory(SizeOf(sSquare))
+  Protected *this.sSquare = AllocateStructure(sSquare)
   Protected *thisM.Square = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Square And SizeOf(Square)

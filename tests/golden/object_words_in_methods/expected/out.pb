@@ -53,11 +53,11 @@ EndProcedure
 
 c.Circle = constructCircle()
 c\Move(3)
-c\Release() : FreeMemory(c) : c = 0 
+c\Release() : FreeStructure(c) : c = 0 
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructShape(a.l,b.l)
-  Protected *this.sShape = AllocateMemory(SizeOf(sShape))
+  Protected *this.sShape = AllocateStructure(sShape)
   Protected *thisM.Shape = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Shape And SizeOf(Shape)
@@ -83,7 +83,7 @@ Procedure ConstructShape(a.l,b.l)
 EndProcedure
 
 Procedure ConstructCircle()
-  Protected *this.sCircle = AllocateMemory(SizeOf(sCircle))
+  Protected *this.sCircle = AllocateStructure(sCircle)
   Protected *thisM.Circle = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Circle And SizeOf(Circle)

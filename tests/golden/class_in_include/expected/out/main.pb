@@ -5,7 +5,7 @@ EndProcedure
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructShape()
-  Protected *this.sShape = AllocateMemory(SizeOf(sShape))
+  Protected *this.sShape = AllocateStructure(sShape)
   Protected *thisM.Shape = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Shape And SizeOf(Shape)

@@ -7,7 +7,7 @@ EndProcedure
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructShape()
-  Protected *this.sShape = AllocateMemory(SizeOf(sShape))
+  Protected *this.sShape = AllocateStructure(sShape)
   Protected *thisM.Shape = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Shape And SizeOf(Shape)
@@ -27,7 +27,7 @@ Procedure ConstructShape()
 EndProcedure
 
 Procedure ConstructCircle()
-  Protected *this.sCircle = AllocateMemory(SizeOf(sCircle))
+  Protected *this.sCircle = AllocateStructure(sCircle)
   Protected *thisM.Circle = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_Circle And SizeOf(Circle)

@@ -3,7 +3,7 @@ XIncludeFile "@SCRATCH@/out/b.pbi"
 ; ------------------------------- OOP Constructors, etc. -------------------------------
 
 Procedure ConstructA()
-  Protected *this.sA = AllocateMemory(SizeOf(sA))
+  Protected *this.sA = AllocateStructure(sA)
   Protected *thisM.A = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_A And SizeOf(A)
@@ -20,7 +20,7 @@ Procedure ConstructA()
 EndProcedure
 
 Procedure ConstructB()
-  Protected *this.sB = AllocateMemory(SizeOf(sB))
+  Protected *this.sB = AllocateStructure(sB)
   Protected *thisM.B = *this
   If Not *this : ProcedureReturn #False : EndIf
   If Not _VT_B And SizeOf(B)
