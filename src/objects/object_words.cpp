@@ -95,15 +95,22 @@ void RewriteArrow(TokenStream& tokens) {
   }
 }
 
-// Whether `name` is a `List`, `Map` or `Array` attribute of the method's class or of its base:
-// `This\items()` then reaches the attribute, not a method.
+// Whether `name` is a `List`, `Map` or `Array` attribute of the method's class or of a class it
+// extends, at any depth: `This\items()` then reaches the attribute, not a method. The walk is
+// bounded by the number of classes, so a chain that loops back cannot hold it.
 bool IsContainerAttribute(PassState& pass, std::string_view name) {
   ClassTable& classes = pass.run.classes;
-  if (const ClassRecord* record = classes.Current(); record && record->HasContainer(name)) {
-    return true;
+  const ClassRecord* record = classes.Current();
+  if (record == nullptr) return false;
+  if (record->HasContainer(name)) return true;
+  if (pass.currentBase.empty()) return false;
+  record = classes.Base();
+  for (std::size_t steps = classes.Size(); record != nullptr && steps > 0; --steps) {
+    if (record->HasContainer(name)) return true;
+    if (record->baseName.empty()) return false;
+    record = classes.FindClass(record->baseName);
   }
-  const ClassRecord* base = pass.currentBase.empty() ? nullptr : classes.Base();
-  return base != nullptr && base->HasContainer(name);
+  return false;
 }
 
 // A method call goes through the interface; an attribute access keeps the structure.

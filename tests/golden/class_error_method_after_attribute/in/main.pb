@@ -1,0 +1,5 @@
+Class Shape
+  Draw()
+  x.l
+  Area.d()
+EndClass

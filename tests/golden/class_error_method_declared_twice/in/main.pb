@@ -1,0 +1,6 @@
+Class Shape
+  Draw()
+  Area.d()
+  draw(x.l)
+  id.l
+EndClass

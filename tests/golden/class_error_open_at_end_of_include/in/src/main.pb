@@ -1,0 +1,4 @@
+XIncludeFile "shape.pbi"
+Class Circle
+  r.d
+EndClass

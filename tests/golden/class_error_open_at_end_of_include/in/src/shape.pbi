@@ -1,0 +1,4 @@
+; the shapes
+Class Shape
+  Draw()
+  x.l

@@ -1,0 +1,1 @@
+CompilerError "main.pb:1: EndClass is missing for the class Shape"

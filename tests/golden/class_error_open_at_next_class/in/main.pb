@@ -1,0 +1,7 @@
+Class Shape
+  Draw()
+  x.l
+
+Class Circle
+  r.d
+EndClass

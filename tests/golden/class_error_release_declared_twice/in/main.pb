@@ -1,0 +1,4 @@
+Class Shape
+  Release()
+  Release()
+EndClass

@@ -1,0 +1,4 @@
+
+
+
+CompilerError "main.pb:4: EndClass without Class"

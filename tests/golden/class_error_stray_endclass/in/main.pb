@@ -1,0 +1,4 @@
+Class Shape
+  x.l
+EndClass
+EndClass

@@ -1,0 +1,3 @@
+
+
+CompilerError "main.pb:3: Unknown method modifier: Flx (Flex, Force, Fixed or Abstract)"

@@ -1,0 +1,4 @@
+Class Shape
+  Draw()
+  Flx Move(x.l)
+EndClass

@@ -1,0 +1,6 @@
+Debug "src/lib/deep/inner.pbi"
+#Here = "@SCRATCH@/src/lib/deep/"
+Debug "inner.pbi" + " in " + "@SCRATCH@/src/lib/deep/"
+IncludeBinary "@SCRATCH@/src/lib/deep/" + "logo.png"
+IncludePath "@SCRATCH@/out/" 
+XIncludeFile "@SCRATCH@/out/leaf.pbi" 

@@ -1,0 +1,1 @@
+Debug "leaf.pbi" 

@@ -1,0 +1,4 @@
+Debug "src/main.pb"
+Debug "main.pb"
+Debug "@SCRATCH@/src/"
+XIncludeFile "@SCRATCH@/out/inner.pbi" 

@@ -1,0 +1,1 @@
+Debug #PB_Compiler_Filename

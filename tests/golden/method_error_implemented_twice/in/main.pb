@@ -1,0 +1,9 @@
+Class Shape
+  Draw()
+EndClass
+
+Procedure Shape.Draw()
+EndProcedure
+
+Procedure shape.draw()
+EndProcedure
