@@ -285,6 +285,22 @@ void DeclareExtends(PassState& pass, ClassRecord& record) {
   pass.currentBase = base;
 }
 
+bool IsCompilerBlockWord(Word word) {
+  switch (word) {
+    case Word::CompilerIf:
+    case Word::CompilerElseIf:
+    case Word::CompilerElse:
+    case Word::CompilerEndIf:
+    case Word::CompilerSelect:
+    case Word::CompilerCase:
+    case Word::CompilerDefault:
+    case Word::CompilerEndSelect:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void DeclareClassHeader(PassState& pass, ClassState& state) {
@@ -341,6 +357,8 @@ void DeclareClassMember(PassState& pass, ClassState& state, bool inCompilerBlock
 
   const std::string_view next = tokens.TextAt(1);
   const bool startsStatement = tokens.KindAt(-1) == TokenKind::LineEnd || tokens.TextAt(-1) == ":";
+  // Members declared per system sit in compiler blocks; their words are no attributes.
+  if (startsStatement && IsCompilerBlockWord(tokens.WordAt(0))) return;
   if (startsStatement && IsContainerKeyword(text) && DeclareContainer(pass, state, record)) return;
   if ((IsLineEndOrComment(tokens.KindAt(1)) || next == ":" || next == "[") && startsStatement) {
     const bool pointer = StartsWith(text, "*");

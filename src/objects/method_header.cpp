@@ -1,6 +1,7 @@
 // Method implementations: «Procedure Shape.Draw(x, y)» becomes an ordinary procedure that takes
 // the object as its first parameter, and opens the method state in which every body token goes
 // through RewriteMethodToken.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -141,7 +142,6 @@ void TranslateMethodHeader(PassState& pass, MethodState& state, bool inCompilerB
     if (!inCompilerBlock) record.methods[slot].implementedOutsideBlocks = true;
   }
   const std::string declaredParams = record.methods[slots.back()].params;
-  const std::string declaredType = record.methods[slots.back()].returnType;
 
   // The object arrives as the first parameter, typed with the class's structure.
   tokens.SetTextAt(
@@ -167,8 +167,12 @@ void TranslateMethodHeader(PassState& pass, MethodState& state, bool inCompilerB
                                  record.name + " above.");
   }
   // The interface reads the result as the declared type: another type would be read wrong.
+  // Declarations per system (in compiler blocks) may differ; the implementation matches one.
   const std::string_view writtenType = state.headerOffset == 2 ? tokens.TextAt(2) : "";
-  if (!SameReturnType(declaredType, writtenType)) {
+  const bool typeDeclared = std::any_of(slots.begin(), slots.end(), [&](std::size_t slot) {
+    return SameReturnType(record.methods[slot].returnType, writtenType);
+  });
+  if (!typeDeclared) {
     ThrowSourceError(tokens, "The return type of the method '" + classText + "." + methodText +
                                  "()' does not match its declaration in the class " + record.name +
                                  " above.");

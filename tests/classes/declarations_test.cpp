@@ -271,5 +271,75 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Class Shape\nEndClass\nClass Circle Extends Shape\nAbstract Draw()\nEndClass",
                   "Abstract methods in a masterclass are not allowed.", 4}));
 
+TEST_F(ClassDeclarations, MistakesInAClassBodyStopAtTheirLine) {
+  struct Case {
+    std::string source;
+    std::string message;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"Class Shape\nDraw()\nClass Circle\nEndClass", "EndClass is missing for the class Shape", 1},
+      {"x = 1\n\nEndClass", "EndClass without Class", 3},
+      {"Class Shape\nDraw()\nArea.d()\nDRAW(x.l)\nEndClass",
+       "The method 'DRAW()' is already declared in the class Shape", 4},
+      {"Class Shape\nRelease()\nrelease()\nEndClass",
+       "The method 'release()' is already declared in the class Shape", 3},
+      {"Class Shape\nFlx Draw()\nEndClass",
+       "Unknown method modifier: Flx (Flex, Force, Fixed or Abstract)", 2},
+      {"Class Shape\nFinal Name.s()\nEndClass",
+       "Unknown method modifier: Final (Flex, Force, Fixed or Abstract)", 2},
+      {"Class Shape\nDraw()\nx.l\nArea.d()\nEndClass",
+       "The methods of a class come before its attributes: Area()", 4},
+      {"Class Shape\nList items.s()\nDraw()\nEndClass",
+       "The methods of a class come before its attributes: Draw()", 3},
+  };
+  // The cases share the run's class table, so each names its class apart.
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string suffix = std::to_string(++index);
+    const auto named = [&suffix](std::string text) {
+      for (std::size_t at = text.find("Shape"); at != std::string::npos;
+           at = text.find("Shape", at + 1)) {
+        text.insert(at + 5, suffix);
+      }
+      return text;
+    };
+    SCOPED_TRACE(c.source);
+    int line = 0;
+    EXPECT_EQ(WalkError(named(c.source), &line), named(c.message));
+    EXPECT_EQ(line, c.line);
+  }
+}
+
+TEST_F(ClassDeclarations, CollectionsAreAttributes) {
+  Walk("Class Shape\nDraw()\nlist *items.Shape()\nMAP byName.i()\nArray cells.l(2, 3)\nEndClass");
+  const ClassRecord& shape = Record("Shape");
+  ASSERT_EQ(shape.attributeCount(), 3U);
+  EXPECT_EQ(shape.attributes[0].name, "items");
+  EXPECT_EQ(shape.attributes[0].type, "Shape");
+  EXPECT_EQ(shape.attributes[2].name, "cells");
+  for (const char* name : {"ITEMS", "byname", "cells"}) EXPECT_TRUE(shape.HasContainer(name));
+  EXPECT_FALSE(shape.HasContainer("Draw"));
+  EXPECT_EQ(shape.methodCount(), 2U);  // Draw and Release: no collection became a method
+  EXPECT_EQ(LineTokens(3),
+            "Release() : EndInterface : Structure sShape : *vt.l : list|*items|.|Shape|(|)|");
+  EXPECT_EQ(LineTokens(5), "Array|cells|.|l|(|2|,|3|)|");
+}
+
+TEST_F(ClassDeclarations, MembersMayBeDeclaredPerSystem) {
+  // Each branch may declare the method in its own way; the compiler reads one of them.
+  EXPECT_EQ(WalkError("Class Shape\nCompilerIf #PB_Compiler_OS = #PB_OS_Windows\nHandle.i()\n"
+                      "CompilerElse\nHandle.l()\nCompilerEndIf\nDraw()\n"
+                      "CompilerSelect #PB_Compiler_OS\nCompilerCase #PB_OS_Linux\nx.l\n"
+                      "CompilerDefault\nx.q\nCompilerEndSelect\nEndClass\n"
+                      "CompilerIf #PB_Compiler_OS = #PB_OS_Windows\nProcedure.i Shape.Handle()\n"
+                      "EndProcedure\nCompilerElse\nProcedure.l Shape.Handle()\nEndProcedure\n"
+                      "CompilerEndIf"),
+            "");
+  const ClassRecord& shape = Record("Shape");
+  EXPECT_EQ(shape.MethodsNamed("Handle").size(), 2U);
+  EXPECT_EQ(shape.attributeCount(), 2U);
+}
+
 }  // namespace
 }  // namespace tessalin
