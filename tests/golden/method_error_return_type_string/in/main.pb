@@ -1,0 +1,6 @@
+Class Meter
+  Label.s()
+EndClass
+
+Procedure.i Meter.Label()
+EndProcedure

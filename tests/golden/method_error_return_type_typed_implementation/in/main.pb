@@ -1,0 +1,6 @@
+Class Meter
+  Count()
+EndClass
+
+Procedure.l Meter.Count()
+EndProcedure
