@@ -25,9 +25,8 @@ struct ClassState {
 
 // The `Class` header.
 void DeclareClassHeader(PassState& pass, ClassState& state);
-// Every name of a class body, after the dispatch has seen it. `inCompilerBlock`: the name stands
-// inside a CompilerIf or CompilerSelect block of its file.
-void DeclareClassMember(PassState& pass, ClassState& state, bool inCompilerBlock);
+// Every name of a class body, after the dispatch has seen it.
+void DeclareClassMember(PassState& pass, ClassState& state);
 // `EndClass`: the rest of the interface and structure, and the construction procedure.
 void GenerateClassEnd(PassState& pass, ClassState& state);
 // At the end of a file: a class declared in it must have ended in it.

@@ -77,7 +77,16 @@ bool StartsStatementAt(const TokenStream& tokens, int offset) {
 }
 
 bool IsContainerKeyword(std::string_view text) {
-  return EqualsLower(text, "list") || EqualsLower(text, "map") || EqualsLower(text, "array");
+  switch (text.size()) {
+    case 3:
+      return EqualsLower(text, "map");
+    case 4:
+      return EqualsLower(text, "list");
+    case 5:
+      return EqualsLower(text, "array");
+    default:
+      return false;
+  }
 }
 
 // «List NAME.TYPE()», «Map NAME.TYPE()», «Array NAME.TYPE(DIMENSIONS)» (the type may be left
@@ -125,8 +134,7 @@ bool IsModifier(std::string_view word) {
 
 // The mistakes a method declaration at the cursor, named `name`, can make in its class, which the
 // compiler would otherwise find in the translated copy.
-void CheckMethodDeclaration(PassState& pass, const ClassState& state, const ClassRecord& record,
-                            std::string_view name, bool inCompilerBlock) {
+void CheckMethodDeclaration(PassState& pass, const ClassState& state, std::string_view name) {
   const TokenStream& tokens = pass.stream();
   if (tokens.KindAt(-1) == TokenKind::Identifier && StartsStatementAt(tokens, -1) &&
       !IsModifier(tokens.TextAt(-1))) {
@@ -136,19 +144,13 @@ void CheckMethodDeclaration(PassState& pass, const ClassState& state, const Clas
   if (state.structureOpen) {
     Fail(pass, "The methods of a class come before its attributes: " + std::string(name) + "()");
   }
-  // Declarations in different branches of a compiler block may each be the one compiled.
-  if (inCompilerBlock) return;
-  for (const std::size_t index : record.MethodsNamed(name)) {
-    if (!record.methods[index].declaredInBlock) {
-      Fail(pass, "The method '" + std::string(name) + "()' is already declared in the class " +
-                     record.name);
-    }
-  }
 }
 
-MethodSlot& AddDeclaredMethod(PassState& pass, ClassRecord& record, std::string_view name,
-                              std::string_view returnType, int paramsOffset, int line,
-                              bool inCompilerBlock) {
+// Records the method declared at the cursor. A second declaration of a name is a mistake, unless
+// either stands in a compiler block, where each may be the branch compiled.
+void AddDeclaredMethod(PassState& pass, ClassRecord& record, std::string_view name,
+                       std::string_view returnType, int paramsOffset, int line,
+                       bool inCompilerBlock) {
   MethodSlot slot;
   slot.name = std::string(name);
   slot.returnType = std::string(returnType);
@@ -156,7 +158,14 @@ MethodSlot& AddDeclaredMethod(PassState& pass, ClassRecord& record, std::string_
   slot.declared = true;
   slot.declaredInBlock = inCompilerBlock;
   slot.line = line;
-  return record.AddMethod(std::move(slot));
+  const std::vector<std::size_t>& named = record.AddMethodNamed(std::move(slot));
+  if (inCompilerBlock || named.size() < 2) return;
+  for (std::size_t k = 0; k + 1 < named.size(); ++k) {
+    if (!record.methods[named[k]].declaredInBlock) {
+      Fail(pass, "The method '" + std::string(name) + "()' is already declared in the class " +
+                     record.name);
+    }
+  }
 }
 
 void MarkAbstract(ClassRecord& record, std::size_t slot) {
@@ -282,6 +291,7 @@ void DeclareExtends(PassState& pass, ClassRecord& record) {
                    std::string(kNoMultipleInheritance));
   }
   record.baseName = base;
+  record.baseHasContainers = found->HasContainers();
   pass.currentBase = base;
 }
 
@@ -338,7 +348,8 @@ void DeclareClassHeader(PassState& pass, ClassState& state) {
   tokens.SetText("Interface");
 }
 
-void DeclareClassMember(PassState& pass, ClassState& state, bool inCompilerBlock) {
+void DeclareClassMember(PassState& pass, ClassState& state) {
+  const bool inCompilerBlock = pass.inCompilerBlock;
   TokenStream& tokens = pass.stream();
   ClassRecord* current = pass.run.classes.Current();
   if (current == nullptr) return;
@@ -387,7 +398,7 @@ void DeclareClassMember(PassState& pass, ClassState& state, bool inCompilerBlock
       if (!state.structureOpen) OpenStructure(pass, state, record, " : *vt.l : ");
     } else if (tokens.KindAt(3) == TokenKind::Operator && third == "(" && thirdOnLine) {
       CheckNotOopKeyword(pass, text, "A method can't have the same name as an OOP keyword: ");
-      CheckMethodDeclaration(pass, state, record, text, inCompilerBlock);
+      CheckMethodDeclaration(pass, state, text);
       AddDeclaredMethod(pass, record, text, type, 4, line, inCompilerBlock);
       FinishMethodDeclaration(pass);
     }
@@ -396,7 +407,7 @@ void DeclareClassMember(PassState& pass, ClassState& state, bool inCompilerBlock
 
   if (next == "(" && tokens.LineAt(1) == line && tokens.TextAt(-1) != ".") {
     CheckNotOopKeyword(pass, text, "A method can't have the same name as an OOP keyword: ");
-    CheckMethodDeclaration(pass, state, record, text, inCompilerBlock);
+    CheckMethodDeclaration(pass, state, text);
     AddDeclaredMethod(pass, record, text, "", 2, line, inCompilerBlock);
     if (EqualsIgnoreCase(text, record.name)) {
       record.hasConstructor = true;

@@ -27,7 +27,9 @@ bool InStream(const TokenStream& tokens, int offset) {
 // The text a string-valued name stands for: a compiler constant with a value, or a recorded
 // string constant; nothing for any other name.
 std::optional<std::string> StringNameValue(const PassState& pass, std::string_view name) {
-  if (std::string value = CompilerConstantValue(pass, name); !value.empty()) return Quoted(value);
+  if (MayBeCompilerConstant(name)) {
+    if (std::string value = CompilerConstantValue(pass, name); !value.empty()) return Quoted(value);
+  }
   if (const std::string* recorded = pass.run.constants.ValueOf(name)) return *recorded;
   return std::nullopt;
 }

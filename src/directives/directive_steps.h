@@ -90,5 +90,9 @@ bool LeaveInactiveStatement(PassState& pass, DirectiveState& state);
 // The value of #PB_Compiler_Home, #PB_Compiler_File, #PB_Compiler_FilePath or
 // #PB_Compiler_Filename (any letter case) in the file of the pass, "" for other texts.
 std::string CompilerConstantValue(const PassState& pass, std::string_view text);
+// Whether `text` has the length of one of those names: every constant of a program is asked.
+constexpr bool MayBeCompilerConstant(std::string_view text) {
+  return text.size() == 17 || text.size() == 21;
+}
 
 }  // namespace tessalin

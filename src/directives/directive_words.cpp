@@ -106,7 +106,10 @@ void TranslateDirectiveWord(PassState& pass, DirectiveState& state) {
     if (!LeaveInactiveStatement(pass, state)) TranslateIncludeBinary(pass, state);
     return;
   }
-  if (StartsStatement(tokens)) TranslateBlockWord(pass, state, word);
+  if (StartsStatement(tokens)) {
+    TranslateBlockWord(pass, state, word);
+    pass.inCompilerBlock = state.compilerBlocks.Depth() > 0;
+  }
 }
 
 }  // namespace tessalin

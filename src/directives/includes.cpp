@@ -97,8 +97,8 @@ std::string EvaluatePathExpression(PassState& pass, PathStatement statement,
 }  // namespace
 
 std::string CompilerConstantValue(const PassState& pass, std::string_view text) {
+  if (!MayBeCompilerConstant(text)) return {};
   Run& run = pass.run;
-  if (!StartsWith(text, "#") || !EqualsLower(text.substr(0, 12), "#pb_compiler")) return {};
   if (EqualsLower(text, "#pb_compiler_home")) return run.platform.CompilerHome();
   // The compiler names the file it reads; the translation of an include is read from the output
   // directory, so the names are those of the source, in which the constant stands.

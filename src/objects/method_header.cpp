@@ -73,7 +73,8 @@ bool SameReturnType(std::string_view declared, std::string_view written) {
 
 }  // namespace
 
-void TranslateMethodHeader(PassState& pass, MethodState& state, bool inCompilerBlock) {
+void TranslateMethodHeader(PassState& pass, MethodState& state) {
+  const bool inCompilerBlock = pass.inCompilerBlock;
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   ClassTable& classes = run.classes;
@@ -161,7 +162,7 @@ void TranslateMethodHeader(PassState& pass, MethodState& state, bool inCompilerB
     params += tokens.TextOf(stop);
   }
 
-  if (LowerCase(RemoveSpaces(declaredParams)) != LowerCase(RemoveSpaces(params))) {
+  if (!EqualsIgnoreCase(RemoveSpaces(declaredParams), RemoveSpaces(params))) {
     ThrowSourceError(tokens, "The arguments of the method '" + methodText + "(" + params +
                                  ")' do not match with their declaration in the class " +
                                  record.name + " above.");

@@ -14,9 +14,8 @@ struct MethodState {
   int headerOffset = 0;
 };
 
-// `Procedure`: a method header becomes an ordinary procedure on the object. `inCompilerBlock`:
-// the header stands inside a CompilerIf or CompilerSelect block of its file.
-void TranslateMethodHeader(PassState& pass, MethodState& state, bool inCompilerBlock);
+// `Procedure`: a method header becomes an ordinary procedure on the object.
+void TranslateMethodHeader(PassState& pass, MethodState& state);
 // `EndProcedure` of a method.
 void EndMethod(PassState& pass);
 // Every token while a method body is open: This, *this, Base, "->" and direct calls.

@@ -14,7 +14,9 @@
 namespace tessalin {
 namespace {
 
-bool IsOperator(const TokenStream& tokens, int offset, std::string_view text) {
+// Inline: the direct-call test asks it for nearly every token of a method body.
+[[gnu::always_inline]] inline bool IsOperator(const TokenStream& tokens, int offset,
+                                              std::string_view text) {
   return tokens.KindAt(offset) == TokenKind::Operator && tokens.TextAt(offset) == text;
 }
 
@@ -65,8 +67,12 @@ void CheckReservedWords(PassState& pass) {
   const TokenStream& tokens = pass.stream();
   if (tokens.WordAt(0) == Word::StarThis) {
     const std::string_view before = tokens.TextAt(-1);
-    if (EqualsLower(before, "protected") || EqualsLower(before, "global") ||
-        EqualsLower(before, "shared") || EqualsLower(before, "static")) {
+    const bool declared = before.size() == 9 ? EqualsLower(before, "protected")
+                          : before.size() == 6
+                              ? EqualsLower(before, "global") || EqualsLower(before, "shared") ||
+                                    EqualsLower(before, "static")
+                              : false;
+    if (declared) {
       ThrowSourceError(tokens,
                        "'this' and '*this' are reserved for OOP usage and can't be type defined as "
                        "'Protected', 'Global', 'Shared', or 'Static'");
@@ -95,38 +101,41 @@ void RewriteArrow(TokenStream& tokens) {
   }
 }
 
-// Whether `name` is a `List`, `Map` or `Array` attribute of the method's class or of a class it
-// extends, at any depth: `This\items()` then reaches the attribute, not a method. The walk is
-// bounded by the number of classes, so a chain that loops back cannot hold it.
-bool IsContainerAttribute(PassState& pass, std::string_view name) {
+// Whether the name at `offset` is a `List`, `Map` or `Array` attribute of the method's class or
+// of its base: `This\items()` then reaches the attribute, not a method. Out of line: it is asked
+// only about calls, and most classes hold no such attribute.
+[[gnu::noinline]] bool IsContainerAttribute(PassState& pass, int offset) {
   ClassTable& classes = pass.run.classes;
   const ClassRecord* record = classes.Current();
-  if (record == nullptr) return false;
+  if (record == nullptr || (!record->HasContainers() && !record->baseHasContainers)) return false;
+  const std::string_view name = pass.stream().TextAt(offset);
   if (record->HasContainer(name)) return true;
-  if (pass.currentBase.empty()) return false;
-  record = classes.Base();
-  for (std::size_t steps = classes.Size(); record != nullptr && steps > 0; --steps) {
-    if (record->HasContainer(name)) return true;
-    if (record->baseName.empty()) return false;
-    record = classes.FindClass(record->baseName);
-  }
-  return false;
+  const ClassRecord* base = pass.currentBase.empty() ? nullptr : classes.Base();
+  return base != nullptr && base->HasContainer(name);
 }
 
-// A method call goes through the interface; an attribute access keeps the structure.
-void RewriteMethodCall(PassState& pass) {
-  TokenStream& tokens = pass.stream();
-  if (!IsIdentifier(tokens, 0)) return;
+// A method call goes through the interface; an attribute access keeps the structure. Answers the
+// offset of the name called, or 0 when the token starts no call.
+int MethodCallName(const TokenStream& tokens) {
+  if (!IsIdentifier(tokens, 0)) return 0;
   if (tokens.WordAt(0) == Word::StarThis) {
     if (tokens.KindAt(1) == TokenKind::Operator &&
         (tokens.TextAt(1) == "\\" || tokens.TextAt(1) == "->") && IsIdentifier(tokens, 2) &&
-        IsOperator(tokens, 3, "(") && !IsContainerAttribute(pass, tokens.TextAt(2))) {
-      tokens.SetText("*thisM");
+        IsOperator(tokens, 3, "(")) {
+      return 2;
     }
   } else if (tokens.WordAt(0) == Word::StarThisPath && IsIdentifier(tokens, 1) &&
-             IsOperator(tokens, 2, "(") && !IsContainerAttribute(pass, tokens.TextAt(1))) {
-    tokens.SetText("*thisM\\");
+             IsOperator(tokens, 2, "(")) {
+    return 1;
   }
+  return 0;
+}
+
+void RewriteMethodCall(PassState& pass) {
+  TokenStream& tokens = pass.stream();
+  const int name = MethodCallName(tokens);
+  if (name == 0 || IsContainerAttribute(pass, name)) return;
+  tokens.SetText(name == 2 ? "*thisM" : "*thisM\\");
 }
 
 void RewriteBase(PassState& pass) {
@@ -157,8 +166,9 @@ void RewriteBase(PassState& pass) {
 // «Shape.Draw(x)» calls that class's implementation directly on the current object.
 void RewriteDirectCall(PassState& pass) {
   TokenStream& tokens = pass.stream();
-  if (!IsIdentifier(tokens, 0) || !IsOperator(tokens, 1, ".") || !IsIdentifier(tokens, 2) ||
-      !IsOperator(tokens, 3, "(")) {
+  // Most tokens of a body are turned away by the first two tests, which read no text.
+  if (!IsIdentifier(tokens, 0) || tokens.KindAt(1) != TokenKind::Operator ||
+      tokens.TextAt(1) != "." || !IsIdentifier(tokens, 2) || !IsOperator(tokens, 3, "(")) {
     return;
   }
   const std::string_view name = tokens.Text();

@@ -3,9 +3,15 @@
 namespace tessalin {
 
 MethodSlot& ClassRecord::AddMethod(MethodSlot slot) {
-  methods.push_back(std::move(slot));
-  methodIndex_[methods.back().name].push_back(methods.size() - 1);
+  AddMethodNamed(std::move(slot));
   return methods.back();
+}
+
+const std::vector<std::size_t>& ClassRecord::AddMethodNamed(MethodSlot slot) {
+  methods.push_back(std::move(slot));
+  std::vector<std::size_t>& named = methodIndex_[methods.back().name];
+  named.push_back(methods.size() - 1);
+  return named;
 }
 
 MethodSlot& ClassRecord::AddReleaseSlot() {

@@ -44,6 +44,8 @@ struct AttributeSlot {
 struct ClassRecord {
   std::string name;
   std::string baseName;
+  // Whether the base has a `List`, `Map` or `Array` attribute (it ends before this class begins).
+  bool baseHasContainers = false;
   std::vector<MethodSlot> methods;
   std::vector<AttributeSlot> attributes;
   bool hasConstructor = false;
@@ -60,6 +62,8 @@ struct ClassRecord {
 
   // Adds a method slot and indexes it by its lower-cased name.
   MethodSlot& AddMethod(MethodSlot slot);
+  // The same, answering the slots of that name, the new one last.
+  const std::vector<std::size_t>& AddMethodNamed(MethodSlot slot);
   // Adds the `Release` slot that a class's interface gets when the programmer declared none.
   MethodSlot& AddReleaseSlot();
   // The slots whose names equal `name` without regard to case, in slot order.
@@ -71,6 +75,7 @@ struct ClassRecord {
   bool HasContainer(std::string_view attributeName) const {
     return !containers_.empty() && containers_.count(attributeName) != 0;
   }
+  bool HasContainers() const { return !containers_.empty(); }
 
  private:
   std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> methodIndex_;

@@ -29,6 +29,9 @@ struct PassState {
 
   bool inClass = false;   // between a Class header and its EndClass
   bool inMethod = false;  // between a method's header and its EndProcedure
+  // Inside a CompilerIf or CompilerSelect block of the file, where one of several branches may
+  // be the one compiled.
+  bool inCompilerBlock = false;
   // The base of the class being declared, or of the class whose method is being implemented.
   std::string currentBase;
 

@@ -87,11 +87,6 @@ struct StepWords {
 };
 constexpr StepWords kStepWords;
 
-// Whether the cursor lies inside a CompilerIf or CompilerSelect block of the file.
-bool InCompilerBlock(const FileTranslation& file) {
-  return file.directives.compilerBlocks.Depth() > 0;
-}
-
 // Runs the statement step that the word of the name at the cursor names, if any.
 void Dispatch(FileTranslation& file, Word word) {
   PassState& pass = file.pass;
@@ -119,7 +114,7 @@ void Dispatch(FileTranslation& file, Word word) {
       GenerateClassEnd(pass, file.classes);
       break;
     case Statement::Procedure:
-      TranslateMethodHeader(pass, file.methods, InCompilerBlock(file));
+      TranslateMethodHeader(pass, file.methods);
       break;
     case Statement::EndProcedure:
       if (pass.inMethod) EndMethod(pass);
@@ -229,7 +224,7 @@ void TranslateToken(FileTranslation& file) {
   }
 
   if (pass.inClass && tokens.Kind() == TokenKind::Identifier)
-    DeclareClassMember(pass, file.classes, InCompilerBlock(file));
+    DeclareClassMember(pass, file.classes);
   if (pass.inMethod) RewriteMethodToken(pass);
 }
 
@@ -299,7 +294,7 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
 
   WalkTokens(file);
   TokenStream& tokens = pass.stream();
-  CheckClassEnded(pass, file.classes);
+  if (pass.inClass) CheckClassEnded(pass, file.classes);
 
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
   if (!run.writesOutputs) return;

@@ -16,8 +16,7 @@ TEST_F(MethodHeader, CircleDrawBecomesAProcedureOnTheObject) {
 
   Load("Procedure Circle.Draw(x, y)\nEndProcedure");
   TokenStream& tokens = pass.stream();
-  TranslateMethodHeader(pass, file.methods,
-                        false);  // the Procedure token alone: the body is still open
+  TranslateMethodHeader(pass, file.methods);  // the Procedure token alone: the body is still open
 
   const std::vector<std::string> texts = Texts();
   const std::vector<std::string> header(texts.begin(), texts.begin() + 9);
