@@ -103,6 +103,9 @@ void DefineConstant(PassState& pass, const DirectiveState& state) {
 void TranslateConstant(PassState& pass, DirectiveState& state) {
   TokenStream& tokens = pass.stream();
   if (tokens.GetIndex() == state.leftAsItStands) return;
+  // `M::#NAME` is the constant of a module, which the table of the main code's constants does
+  // not hold: the compiler finds it.
+  if (tokens.KindAt(-1) == TokenKind::Operator && tokens.TextAt(-1) == "::") return;
   // A constant name is defined only where it starts a statement; elsewhere, as in
   // If #Name = "x", the "=" compares.
   if (StartsStatement(tokens) && tokens.KindAt(1) == TokenKind::Operator &&
