@@ -22,7 +22,7 @@ bool IsClassName(Run& run, const TokenStream& tokens, std::int64_t index) {
 // How many tokens a module's name and "::" take before the name at `index`: `M::C`.
 int ModulePrefix(const TokenStream& tokens, std::int64_t index) {
   return tokens.KindOf(index) == TokenKind::Identifier && IsModuleOperator(tokens, index + 1) ? 2
-                                                                                                : 0;
+                                                                                              : 0;
 }
 
 void PrefixStructure(TokenStream& tokens, std::int64_t index) {

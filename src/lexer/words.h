@@ -42,7 +42,7 @@ namespace tessalin {
   X(Declare, "declare", kLanguage)                               \
   X(DeclareCDll, "declarecdll", kLanguage)                       \
   X(DeclareDll, "declaredll", kLanguage)                         \
-  X(DeclareModule, "declaremodule", 0)                          \
+  X(DeclareModule, "declaremodule", 0)                           \
   X(Default, "default", kLanguage | kOpener | kCloser)           \
   X(Define, "define", kLanguage)                                 \
   X(Defined, "defined", 0)                                       \
@@ -57,13 +57,13 @@ namespace tessalin {
   X(End, "end", kLanguage)                                       \
   X(EndClass, "endclass", kLanguage | kOop)                      \
   X(EndDataSection, "enddatasection", kLanguage | kCloser)       \
-  X(EndDeclareModule, "enddeclaremodule", 0)                    \
+  X(EndDeclareModule, "enddeclaremodule", 0)                     \
   X(EndEnumeration, "endenumeration", kLanguage | kCloser)       \
   X(EndIf, "endif", kLanguage | kCloser)                         \
   X(EndImport, "endimport", kLanguage | kCloser)                 \
   X(EndInterface, "endinterface", kLanguage | kCloser)           \
   X(EndMacro, "endmacro", kLanguage | kCloser)                   \
-  X(EndModule, "endmodule", 0)                                  \
+  X(EndModule, "endmodule", 0)                                   \
   X(EndProcedure, "endprocedure", kLanguage | kCloser | kOop)    \
   X(EndSelect, "endselect", kLanguage | kCloser)                 \
   X(EndStructure, "endstructure", kLanguage | kCloser)           \
@@ -88,7 +88,7 @@ namespace tessalin {
   X(IncludePath, "includepath", kLanguage)                       \
   X(Interface, "interface", kLanguage | kOpener)                 \
   X(Macro, "macro", kLanguage | kOpener)                         \
-  X(Module, "module", 0)                                        \
+  X(Module, "module", 0)                                         \
   X(NewList, "newlist", kLanguage)                               \
   X(NewObject, "newobject", kOop)                                \
   X(Next, "next", kLanguage | kCloser)                           \

@@ -37,8 +37,8 @@ void TranslateNewObject(PassState& pass) {
   }
   const bool insideItsModule = run.modules.InModuleNamed(record->module);
   if (!record->module.empty() && !record->publicInModule && !insideItsModule) {
-    ThrowSourceError(tokens, "The class " + record->name + " is private to the module " +
-                                 record->module);
+    ThrowSourceError(tokens,
+                     "The class " + record->name + " is private to the module " + record->module);
   }
   if (record->isAbstract) {
     ThrowSourceError(tokens, "Directly creating an instance from the abstract class '" + className +

@@ -21,8 +21,10 @@ TEST(Modules, GeneratedCodeJoinedOnOneLine) {
       {"\r\nProcedure A_Release(*this)\r\nEndProcedure \r\n\r\n",
        "Procedure A_Release(*this) : EndProcedure"},
       // A ";" inside a string, a character constant or an escaped string starts no comment.
-      {"Procedure ConstructA(s.s = \"a;b\", c = ';')\r\n", "Procedure ConstructA(s.s = \"a;b\", c = ';')"},
-      {"Procedure ConstructA(s.s = ~\"a\\\";b\") ; c\r\n", "Procedure ConstructA(s.s = ~\"a\\\";b\")"},
+      {"Procedure ConstructA(s.s = \"a;b\", c = ';')\r\n",
+       "Procedure ConstructA(s.s = \"a;b\", c = ';')"},
+      {"Procedure ConstructA(s.s = ~\"a\\\";b\") ; c\r\n",
+       "Procedure ConstructA(s.s = ~\"a\\\";b\")"},
       {"", ""},
       {"\r\n  \r\n", ""},
   };
