@@ -110,8 +110,13 @@ void GenerateClassEnd(PassState& pass, ClassState& state) {
              "_Release(*this): Global _VT_" + name;
   tokens.SetText(endText);
 
-  // The procedure's lines, and an entry of about this size for every method.
-  std::string& code = GeneratedCode(pass.run, 1024 + 256 * record.methods.size());
+  // The procedure's lines, and an entry of about this size for every method. A module's class
+  // gets its procedure inside the module, at the module's next EndModule.
+  record.endLine = tokens.Line();
+  record.codePending = !record.module.empty();
+  std::string& code = record.module.empty()
+                          ? GeneratedCode(pass.run, 1024 + 256 * record.methods.size())
+                          : pass.run.modules.Record(record.module).pendingCode;
   AppendLine(code, "Procedure Construct" + name + "(" + params + ")");
   // AllocateStructure initialises the lists, maps and arrays of the structure, and
   // FreeStructure (at DeleteObject) frees them and its strings, which FreeMemory would leak.

@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "lexer/words.h"
 #include "program/pass_state.h"
 
 namespace tessalin {
+
+struct ClassRecord;
 
 // What the class steps keep of one file's pass.
 struct ClassState {
@@ -37,5 +40,16 @@ std::string ParamListToArgList(std::string_view params);
 // After the master's walk, when the class table is not empty: the release procedures that the
 // program does not implement, and the check that every declared method is implemented.
 void FinishClasses(PassState& pass);
+
+// `DeclareModule`, `Module`, `EndDeclareModule` and `EndModule` at the start of a statement: the
+// module block the walk stands in, and at `EndModule` the code of the module's classes.
+void TranslateModuleWord(PassState& pass, const ClassState& state, Word word);
+// At the end of a file: a module block opened in it must have ended in it.
+void CheckModuleEnded(PassState& pass);
+// Generated code as one statement line: every line without its indentation and comment, empty
+// lines left out, joined with " : ".
+std::string JoinedOnOneLine(std::string_view code);
+// The release procedure generated for a class whose `Release` the program does not implement.
+std::string ReleaseProcedure(const ClassRecord& record);
 
 }  // namespace tessalin

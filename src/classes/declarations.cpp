@@ -279,13 +279,27 @@ void FinishMethodDeclaration(PassState& pass) {
 void DeclareExtends(PassState& pass, ClassRecord& record) {
   TokenStream& tokens = pass.stream();
   ClassTable& classes = pass.run.classes;
-  const std::string base(tokens.TextAt(1));
+  // «Extends M::B» names the module of the base as well.
+  const bool named = tokens.KindAt(2) == TokenKind::Operator && tokens.TextAt(2) == "::" &&
+                     tokens.KindAt(3) == TokenKind::Identifier;
+  const std::string base(tokens.TextAt(named ? 3 : 1));
   CheckNotOopKeyword(pass, base, "Its not allowed to use OOP keywords as class names: ");
   if (!record.baseName.empty()) {
     Fail(pass, "Class already inherits: " + record.baseName + std::string(kNoMultipleInheritance));
   }
   const ClassRecord* found = classes.FindClass(base);
   if (found == nullptr) Fail(pass, "Class not found: " + base);
+  // The interface and the structure of the class extend the base's, which are visible only
+  // where both classes are declared: in the same module, or both in the main code.
+  if (!EqualsIgnoreCase(found->module, record.module) ||
+      (named && !EqualsIgnoreCase(tokens.TextAt(1), record.module))) {
+    Fail(pass, "A base class must be declared in the same module: " + base);
+  }
+  if (named) {
+    // Inside its own module the base is named without the module, private or not.
+    tokens.SetTextAt(1, "");
+    tokens.SetTextAt(2, "");
+  }
   if (!found->baseName.empty()) {
     Fail(pass, "The inherited Class '" + found->name + "' already inherits: " + found->baseName +
                    std::string(kNoMultipleInheritance));
@@ -345,6 +359,10 @@ void DeclareClassHeader(PassState& pass, ClassState& state) {
   record.constructorParamIndex = -1;
   record.file = pass.sourcePath;
   record.inMaster = pass.isMaster;
+  if (const ModuleTable& modules = pass.run.modules; modules.InModule()) {
+    record.module = modules.Current().name;
+    record.publicInModule = modules.Current().block == ModuleBlock::Declare;
+  }
   tokens.SetText("Interface");
 }
 

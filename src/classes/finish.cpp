@@ -23,24 +23,40 @@ namespace {
   throw error;
 }
 
-void AppendReleaseProcedure(std::string& code, const ClassRecord& record) {
-  code += "\r\n";
+// A class of a module whose code never found an `EndModule` of that module after it.
+void CheckModuleCodeWritten(ClassTable& classes) {
+  for (const ClassRecord& record : classes.Records()) {
+    if (!record.codePending) continue;
+    TranslationError error(ErrorKind::Source,
+                           "The module " + record.module + " of the class " + record.name +
+                               " has no Module block after it",
+                           record.file, record.endLine);
+    error.inMaster = record.inMaster;
+    throw error;
+  }
+}
+
+}  // namespace
+
+std::string ReleaseProcedure(const ClassRecord& record) {
+  std::string code = "\r\n";
   code += "Procedure " + record.name + "_Release(*this)\r\n";
   if (!record.baseName.empty()) {
     code += "  CompilerIf Defined(" + record.baseName +
             "_Release, #PB_Procedure) : " + record.baseName + "_Release(*this) : CompilerEndIf\r\n";
   }
   code += "EndProcedure \r\n\r\n";
+  return code;
 }
-
-}  // namespace
 
 void FinishClasses(PassState& pass) {
   ClassTable& classes = pass.run.classes;
+  CheckModuleCodeWritten(classes);
   for (const ClassRecord& record : classes.Records()) {
     for (const MethodSlot& method : record.methods) {
       if (EqualsLower(method.name, "release") && !method.defined) {
-        AppendReleaseProcedure(GeneratedCode(pass.run, 1024), record);
+        // A module's class got its release procedure at the module's EndModule.
+        if (record.module.empty()) GeneratedCode(pass.run, 1024) += ReleaseProcedure(record);
       } else if (method.declared && !method.defined) {
         if (record.isAbstract || method.abstract) {
           if (method.overrideLink.empty()) {

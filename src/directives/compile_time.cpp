@@ -8,11 +8,21 @@
 namespace tessalin {
 namespace {
 
+bool IsModuleOperator(const TokenStream& tokens, std::int64_t index) {
+  return tokens.KindOf(index) == TokenKind::Operator && tokens.TextOf(index) == "::";
+}
+
 // A class is known to the compiler as an interface of its own name and a structure named "s"
 // and its name; sizes and attribute offsets live in the structure.
 bool IsClassName(Run& run, const TokenStream& tokens, std::int64_t index) {
-  return tokens.KindOf(index) == TokenKind::Identifier &&
+  return tokens.KindOf(index) == TokenKind::Identifier && !IsModuleOperator(tokens, index + 1) &&
          run.classes.FindClass(tokens.TextOf(index)) != nullptr;
+}
+
+// How many tokens a module's name and "::" take before the name at `index`: `M::C`.
+int ModulePrefix(const TokenStream& tokens, std::int64_t index) {
+  return tokens.KindOf(index) == TokenKind::Identifier && IsModuleOperator(tokens, index + 1) ? 2
+                                                                                              : 0;
 }
 
 void PrefixStructure(TokenStream& tokens, std::int64_t index) {
@@ -45,14 +55,18 @@ void TranslateOffsetOf(PassState& pass) {
   TokenStream& tokens = pass.stream();
   // OffsetOf(Name\method()) keeps asking the interface; an attribute's offset is the
   // structure's. Names that are no class stay as they are.
-  if (tokens.TextAt(5) == "(") return;
-  const std::int64_t index = tokens.GetIndex() + 2;
+  // The name may be a module's: OffsetOf(M::Name\attribute).
+  const int prefix = ModulePrefix(tokens, tokens.GetIndex() + 2);
+  if (tokens.TextAt(5 + prefix) == "(") return;
+  const std::int64_t index = tokens.GetIndex() + 2 + prefix;
   if (IsClassName(pass.run, tokens, index)) PrefixStructure(tokens, index);
 }
 
 void TranslateDefined(PassState& pass) {
   TokenStream& tokens = pass.stream();
-  if (EqualsLower(tokens.TextAt(4), "#pb_class")) tokens.SetTextAt(4, "#PB_Interface");
+  // Defined(M::Name, #PB_Class) asks for a module's class.
+  const int flag = 4 + ModulePrefix(tokens, tokens.GetIndex() + 2);
+  if (EqualsLower(tokens.TextAt(flag), "#pb_class")) tokens.SetTextAt(flag, "#PB_Interface");
 }
 
 }  // namespace tessalin

@@ -22,7 +22,8 @@ constexpr bool IsNameChar(char c) {
   return detail::kCharClasses.name[static_cast<unsigned char>(c)];
 }
 
-// Words and operators after which "#" or "*" begins a name; the two lists differ a little.
+// Words and operators after which "#" or "*" begins a name; the two lists differ a little. After
+// the module operator a name follows: `M::#Mode`, `M::*pointer`.
 constexpr std::string_view kBothPrefixContexts[] = {"to",          "procedurereturn",
                                                     "select",      "if",
                                                     "elseif",      "compilerselect",
@@ -43,7 +44,7 @@ constexpr std::string_view kBothPrefixContexts[] = {"to",          "procedureret
                                                     "=",           "<>",
                                                     "(",           "[",
                                                     "{",           ":",
-                                                    "case"};
+                                                    "case",        "::"};
 constexpr std::string_view kConstantOnlyContexts[] = {"compilercase", "compilerif",
                                                       "compilerelseif", "break", "includebinary"};
 // "list", "map" and "array" declare a container whose elements may be pointers
@@ -73,7 +74,7 @@ class PrefixContextTable {
   }
 
  private:
-  static constexpr std::size_t kSlots = 128;  // power of two, well above the 57 words
+  static constexpr std::size_t kSlots = 128;  // power of two, well above the 58 words
   static constexpr std::size_t kLongest = 16;
   struct Entry {
     std::string_view word;

@@ -50,7 +50,11 @@ inline ScanResult ScanCommonToken(std::string_view rest) {
     while (i < rest.size() && detail::kCharClasses.name[static_cast<unsigned char>(rest[i])]) ++i;
     return {i, TokenKind::Identifier};
   }
-  if (detail::kCharClasses.plainOperator[first]) return {1, TokenKind::Operator};
+  if (detail::kCharClasses.plainOperator[first]) {
+    // "::" names a module's item (`M::Proc()`): one operator, never two statement separators.
+    if (first == ':' && rest.size() >= 2 && rest[1] == ':') return {2, TokenKind::Operator};
+    return {1, TokenKind::Operator};
+  }
   return {};
 }
 

@@ -14,7 +14,8 @@ namespace tessalin {
 // lower case. Every other name is `Name`; every text that is no name (an operator, a number, a
 // string, a comment, a line end) is `None`.
 //
-// X(Name, "text", sets): one row per word, in the order of the enum.
+// X(Name, "text", sets): one row per word, in the order of the enum. The module words name steps
+// only: they open and close no block of the indentation and take no keyword spacing.
 #define TESSALIN_KEYWORDS(X)                                     \
   X(Abstract, "abstract", kOop)                                  \
   X(And, "and", kLanguage)                                       \
@@ -41,6 +42,7 @@ namespace tessalin {
   X(Declare, "declare", kLanguage)                               \
   X(DeclareCDll, "declarecdll", kLanguage)                       \
   X(DeclareDll, "declaredll", kLanguage)                         \
+  X(DeclareModule, "declaremodule", 0)                           \
   X(Default, "default", kLanguage | kOpener | kCloser)           \
   X(Define, "define", kLanguage)                                 \
   X(Defined, "defined", 0)                                       \
@@ -55,11 +57,13 @@ namespace tessalin {
   X(End, "end", kLanguage)                                       \
   X(EndClass, "endclass", kLanguage | kOop)                      \
   X(EndDataSection, "enddatasection", kLanguage | kCloser)       \
+  X(EndDeclareModule, "enddeclaremodule", 0)                     \
   X(EndEnumeration, "endenumeration", kLanguage | kCloser)       \
   X(EndIf, "endif", kLanguage | kCloser)                         \
   X(EndImport, "endimport", kLanguage | kCloser)                 \
   X(EndInterface, "endinterface", kLanguage | kCloser)           \
   X(EndMacro, "endmacro", kLanguage | kCloser)                   \
+  X(EndModule, "endmodule", 0)                                   \
   X(EndProcedure, "endprocedure", kLanguage | kCloser | kOop)    \
   X(EndSelect, "endselect", kLanguage | kCloser)                 \
   X(EndStructure, "endstructure", kLanguage | kCloser)           \
@@ -84,6 +88,7 @@ namespace tessalin {
   X(IncludePath, "includepath", kLanguage)                       \
   X(Interface, "interface", kLanguage | kOpener)                 \
   X(Macro, "macro", kLanguage | kOpener)                         \
+  X(Module, "module", 0)                                         \
   X(NewList, "newlist", kLanguage)                               \
   X(NewObject, "newobject", kOop)                                \
   X(Next, "next", kLanguage | kCloser)                           \

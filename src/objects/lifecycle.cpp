@@ -15,20 +15,31 @@ namespace tessalin {
 void TranslateNewObject(PassState& pass) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
-  const std::string className(tokens.TextAt(1));
+  // «NewObject M::C(…)» names the class with its module.
+  const bool named = tokens.KindAt(2) == TokenKind::Operator && tokens.TextAt(2) == "::";
+  const int n = named ? 3 : 1;  // the class name
+  const std::string className(tokens.TextAt(n));
 
   if (IsOopKeyword(className)) {
     ThrowSourceError(tokens, "Its not allowed to use OOP keywords as class names: " + className);
   }
   // The creation stands on the right of an assignment, or is returned (a factory), so the new
   // object is never lost.
-  if (tokens.KindAt(1) != TokenKind::Identifier ||
+  if (tokens.KindAt(1) != TokenKind::Identifier || tokens.KindAt(n) != TokenKind::Identifier ||
       (tokens.TextAt(-1) != "=" && tokens.WordAt(-1) != Word::ProcedureReturn)) {
     ThrowSourceError(tokens, "Syntax error!");
   }
 
   const ClassRecord* record = run.classes.FindClass(className);
-  if (record == nullptr) ThrowSourceError(tokens, "Class not found:" + className);
+  if (record == nullptr || (named && !EqualsIgnoreCase(record->module, tokens.TextAt(1)))) {
+    ThrowSourceError(tokens, "Class not found:" + std::string(named ? tokens.TextAt(1) : "") +
+                                 (named ? "::" : "") + className);
+  }
+  const bool insideItsModule = run.modules.InModuleNamed(record->module);
+  if (!record->module.empty() && !record->publicInModule && !insideItsModule) {
+    ThrowSourceError(tokens,
+                     "The class " + record->name + " is private to the module " + record->module);
+  }
   if (record->isAbstract) {
     ThrowSourceError(tokens, "Directly creating an instance from the abstract class '" + className +
                                  "' is Not allowed.");
@@ -40,13 +51,22 @@ void TranslateNewObject(PassState& pass) {
                                  "' is Not allowed.");
   }
 
+  // Outside its module the construction procedure is the module's item; inside, the module's
+  // own procedure is named without it.
+  std::string procedure = "construct" + className;
+  if (named && !insideItsModule) {
+    procedure = "Construct" + className;
+  } else if (named) {
+    tokens.SetTextAt(1, "");
+    tokens.SetTextAt(2, "");
+  }
   // The end of the file right after the class name ends the statement like a line end.
-  const bool atEnd = tokens.GetIndex() + 2 >= tokens.Count();
-  if (tokens.TextAt(2) == "(") {
-    tokens.SetTextAt(1, "construct" + className);
-  } else if (atEnd || tokens.TextAt(2) == ":" || tokens.KindAt(2) == TokenKind::Comment ||
-             tokens.KindAt(2) == TokenKind::LineEnd) {
-    tokens.SetTextAt(1, "construct" + className + "()");
+  const bool atEnd = tokens.GetIndex() + n + 1 >= tokens.Count();
+  if (tokens.TextAt(n + 1) == "(") {
+    tokens.SetTextAt(n, procedure);
+  } else if (atEnd || tokens.TextAt(n + 1) == ":" || tokens.KindAt(n + 1) == TokenKind::Comment ||
+             tokens.KindAt(n + 1) == TokenKind::LineEnd) {
+    tokens.SetTextAt(n, procedure + "()");
   } else {
     ThrowSourceError(tokens, "Syntax error!");
   }

@@ -112,6 +112,14 @@ void TranslateMethodHeader(PassState& pass, MethodState& state) {
   if (methodClass == nullptr) {
     ThrowSourceError(tokens, "Class not found:" + classText);
   }
+  // A module's procedures see the module's declarations, and its construction procedure sees
+  // only the module's procedures: a method of its class is one of them.
+  if (const ModuleTable& modules = run.modules;
+      !methodClass->module.empty() && (modules.Current().block != ModuleBlock::Implementation ||
+                                       !modules.InModuleNamed(methodClass->module))) {
+    ThrowSourceError(tokens, "The method '" + classText + "." + methodText +
+                                 "()' must be implemented in the module " + methodClass->module);
+  }
   classes.MoveCursorTo(*methodClass);
   ClassRecord& record = *methodClass;
   pass.currentBase = record.baseName;

@@ -56,6 +56,12 @@ struct ClassRecord {
   int constructorParamIndex = -1;
   std::string file;       // the file that declares the class, as the translation named it
   bool inMaster = false;  // and whether that is the master
+  int endLine = 0;        // the line of its EndClass in that file
+  // The module whose block declares the class, as its block names it; "" for the main code.
+  std::string module;
+  bool publicInModule = false;  // declared in the module's DeclareModule block
+  // Its construction procedure waits for the module's next `EndModule`.
+  bool codePending = false;
 
   std::size_t methodCount() const { return methods.size(); }
   std::size_t attributeCount() const { return attributes.size(); }

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "program/class_table.h"
+#include "program/module_table.h"
 #include "program/run_files.h"
 #include "program/run_tables.h"
 
@@ -48,6 +49,7 @@ struct Run {
   ConstantTable constants;
   ArrayTable arrays;
   MacroTable macros;
+  ModuleTable modules;
 
   // The sources and outputs of the run: no file may be both.
   RunFiles files;

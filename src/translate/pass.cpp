@@ -33,6 +33,7 @@ enum class Statement {
   Constant,
   IncludePath,
   IncludeFile,
+  ModuleWord,
 };
 
 // The dispatch row that a word names, before the row's further conditions are tested.
@@ -67,6 +68,11 @@ constexpr Statement StatementOf(Word word) {
     case Word::IncludeFile:
     case Word::XIncludeFile:
       return Statement::IncludeFile;
+    case Word::DeclareModule:
+    case Word::EndDeclareModule:
+    case Word::Module:
+    case Word::EndModule:
+      return Statement::ModuleWord;
     default:
       return Statement::None;
   }
@@ -140,6 +146,9 @@ void Dispatch(FileTranslation& file, Word word) {
                                include->identity};
         TranslateFile(pass.run, include->path, false, include->outputPath, &site);
       }
+      break;
+    case Statement::ModuleWord:
+      TranslateModuleWord(pass, file.classes, word);
       break;
     case Statement::None:
       break;
@@ -295,6 +304,7 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   WalkTokens(file);
   TokenStream& tokens = pass.stream();
   if (pass.inClass) CheckClassEnded(pass, file.classes);
+  CheckModuleEnded(pass);
 
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
   if (!run.writesOutputs) return;

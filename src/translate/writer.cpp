@@ -34,13 +34,14 @@ bool IsGlue(std::string_view text, Word word) {
   if (word == Word::StarThisPath || word == Word::StarThisMPath || word == Word::FreeMemoryCall) {
     return true;
   }
-  return text.size() == 1 && kSpacing.glue[static_cast<unsigned char>(text[0])];
+  if (text.size() == 1) return kSpacing.glue[static_cast<unsigned char>(text[0])];
+  return text == "::";  // the module operator binds to both sides: `M::Proc()`
 }
 
 // Texts that take no space before them (spacing rule 5).
 bool IsTightNext(std::string_view next) {
   if (next.size() == 1) return kSpacing.tight[static_cast<unsigned char>(next[0])];
-  return next == "])" || next == "))";
+  return next == "])" || next == "))" || next == "::";
 }
 
 std::string_view TrimSpaces(std::string_view text) {

@@ -34,6 +34,8 @@ TEST(Constants, RecordedStringsStandForTheirNames) {
       {"#F = #PB_Compiler_Home + \"x\" ; note\r\nDebug #F",
        "#F = \"C:\\PB\\\" + \"x\" ; note\r\nDebug \"C:\\PB\\x\" \r\n"},
       {"#X = \"a\" + 1\r\nDebug #X", "#X = \"a\" + 1\r\nDebug #X \r\n"},
+      // A module's constant of the same name is the module's own.
+      {"#T$ = \"a\"\r\nDebug M::#T$ + #T$", "#T$ = \"a\"\r\nDebug M::#T$ + \"a\" \r\n"},
       {"#X = \"a\" +\r\nDebug #X", "#X = \"a\" +\r\nDebug #X \r\n"},
       {"#X = (\"a\")\r\nDebug #X", "#X =(\"a\")\r\nDebug #X \r\n"},
       // Only a name that starts its statement is defined; elsewhere "=" compares.

@@ -275,6 +275,22 @@ TEST(TokenRules, PseudotypesOperatorsCommentsAndAssembly) {
   });
 }
 
+TEST(TokenRules, ModuleOperatorIsOneToken) {
+  ExpectLines({
+      {"M::Proc()", {{"M", I}, {"::", O}, {"Proc", I}, {"(", O}, {")", O}}},
+      {"*p.M::T", {{"*p", I}, {".", O}, {"M", I}, {"::", O}, {"T", I}}},
+      // After the operator "#" and "*" begin a module's constant and pointer.
+      {"x = M::#Mode", {{"x", I}, {"=", O}, {"M", I}, {"::", O}, {"#Mode", I}}},
+      {"M::*p = 0", {{"M", I}, {"::", O}, {"*p", I}, {"=", O}, {"0", N}}},
+      // Two colons with a blank between them are two separators; a third colon is one more.
+      {"a : : b", {{"a", I}, {":", O}, {":", O}, {"b", I}}},
+      {"a:::b", {{"a", I}, {"::", O}, {":", O}, {"b", I}}},
+      {"a : b", {{"a", I}, {":", O}, {"b", I}}},
+      // In a string or a comment the colons stay where they are.
+      {"x = \"M::X\" ; M::Y", {{"x", I}, {"=", O}, {"\"M::X\"", S}, {"; M::Y", C}}},
+  });
+}
+
 TEST(TokenRules, CharactersOutsideAsciiAreOneCharacterTokens) {
   ExpectLines({
       {"café", {{"caf", I}, {"é", O}}},

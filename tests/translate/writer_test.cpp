@@ -57,6 +57,17 @@ TEST(Writer, SpacingRules) {
   });
 }
 
+TEST(Writer, ModuleOperatorTakesNoBlankOnEitherSide) {
+  ExpectOutputs({
+      {"Debug M::X()\n", "Debug M::X()\r\n\r\n"},
+      {"Define *p.M :: T\n", "Define *p.M::T\r\n\r\n"},
+      {"x = M::#Mode + M::*p\\y\n", "x = M::#Mode + M::*p\\y\r\n\r\n"},
+      {"If M::Ready(a,b) : EndIf\n", "If M::Ready(a, b) : EndIf\r\n\r\n"},
+      // Separators keep their blanks.
+      {"a = 1 : : b = 2\n", "a = 1 : : b = 2\r\n\r\n"},
+  });
+}
+
 TEST(Writer, SpacingRulesForRewrittenTexts) {
   struct Rewrite {
     const char* source;

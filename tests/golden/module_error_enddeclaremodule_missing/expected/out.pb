@@ -1,0 +1,1 @@
+CompilerError "main.pb:1: EndDeclareModule is missing for the module Shapes"

@@ -1,0 +1,7 @@
+DeclareModule Shapes
+  Declare Area()
+
+Module Shapes
+  Procedure Area()
+  EndProcedure
+EndModule

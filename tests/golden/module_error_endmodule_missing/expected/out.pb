@@ -1,0 +1,5 @@
+
+
+
+
+CompilerError "main.pb:5: EndModule is missing for the module Shapes"

@@ -1,0 +1,7 @@
+DeclareModule Shapes
+  Declare Area()
+EndDeclareModule
+
+Module Shapes
+  Procedure Area()
+  EndProcedure

@@ -1,0 +1,7 @@
+DeclareModule Shapes
+  Class Point
+    x.l
+  EndClass
+EndDeclareModule
+
+p.Shapes::Point = NewObject Shapes::Point
