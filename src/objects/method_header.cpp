@@ -137,13 +137,11 @@ void TranslateMethodHeader(PassState& pass, MethodState& state) {
   }
   // Two implementations would be two procedures of one name, unless they stand in different
   // branches of a compiler block, where each may be the one compiled.
-  if (!inCompilerBlock) {
-    for (const std::size_t slot : slots) {
-      if (record.methods[slot].implementedOutsideBlocks) {
-        ThrowSourceError(
-            tokens, "The method '" + classText + "." + methodText + "()' is already implemented");
-      }
-    }
+  if (!inCompilerBlock && std::any_of(slots.begin(), slots.end(), [&record](std::size_t slot) {
+        return record.methods[slot].implementedOutsideBlocks;
+      })) {
+    ThrowSourceError(tokens,
+                     "The method '" + classText + "." + methodText + "()' is already implemented");
   }
   // Every slot of that name counts as implemented; the last one's parameters are compared.
   for (const std::size_t slot : slots) {
