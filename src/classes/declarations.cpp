@@ -319,6 +319,7 @@ void DeclareClassHeader(PassState& pass, ClassState& state) {
   record.constructorParamIndex = -1;
   record.file = pass.sourcePath;
   record.inMaster = pass.isMaster;
+  record.masterIncludeLine = pass.masterIncludeLine;
   tokens.SetText("Interface");
 }
 

@@ -54,6 +54,7 @@ struct ClassRecord {
   int constructorParamIndex = -1;
   std::string file;       // the file that declares the class, as the translation named it
   bool inMaster = false;  // and whether that is the master
+  int masterIncludeLine = 0;  // otherwise the master's include statement that leads to it
 
   std::size_t methodCount() const { return methods.size(); }
   std::size_t attributeCount() const { return attributes.size(); }
