@@ -52,8 +52,8 @@ struct ClassRecord {
   std::optional<std::size_t> abstractMethod;  // none: no abstract method
   std::string constructorParams;
   int constructorParamIndex = -1;
-  std::string file;       // the file that declares the class, as the translation named it
-  bool inMaster = false;  // and whether that is the master
+  std::string file;           // the file that declares the class, as the translation named it
+  bool inMaster = false;      // and whether that is the master
   int masterIncludeLine = 0;  // otherwise the master's include statement that leads to it
 
   std::size_t methodCount() const { return methods.size(); }

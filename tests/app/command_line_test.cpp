@@ -73,8 +73,7 @@ TEST(CommandLine, ArgumentListsGiveTheirStatusAndText) {
 
 TEST(CommandLine, OptionsStandAnywhereBeforeTheEndOfOptions) {
   const std::string tryHelp = "Try 'tessalin --help'.\n";
-  const std::string project =
-      " is a PureBasic project file: give the project's main source file\n";
+  const std::string project = " is a PureBasic project file: give the project's main source file\n";
   struct Case {
     std::vector<std::string> arguments;
     bool windows;
@@ -113,7 +112,12 @@ TEST(CommandLine, OptionsStandAnywhereBeforeTheEndOfOptions) {
        1,
        false},
       // A project file is no source: refused in one line, whatever else the line holds.
-      {{"C:\\src\\game.pbp", "C:\\out\\game.pb"}, false, 2, "tessalin: error: C:\\src\\game.pbp" + project, 0, false},
+      {{"C:\\src\\game.pbp", "C:\\out\\game.pb"},
+       false,
+       2,
+       "tessalin: error: C:\\src\\game.pbp" + project,
+       0,
+       false},
       {{"--check", "Game.PBP"}, false, 2, "tessalin: error: Game.PBP" + project, 0, false},
       {{"--", "game.pbp", "--help"}, false, 2, "tessalin: error: game.pbp" + project, 0, false},
       {{"--help", "game.pbp"}, false, 2, "tessalin: error: game.pbp" + project, 0, false},
@@ -124,7 +128,12 @@ TEST(CommandLine, OptionsStandAnywhereBeforeTheEndOfOptions) {
        "tessalin: error: unknown option: --bogus\n" + tryHelp,
        0,
        false},
-      {{"pbp", "C:\\out\\x.pb"}, false, 1, "tessalin: error: Could not find or parse file: pbp\n", 1, false},
+      {{"pbp", "C:\\out\\x.pb"},
+       false,
+       1,
+       "tessalin: error: Could not find or parse file: pbp\n",
+       1,
+       false},
       // Only MASTER is looked at.
       {{"C:\\src\\main.pb", "C:\\out\\main.pbp"}, false, 0, "", 1, false},
   };

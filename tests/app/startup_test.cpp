@@ -127,24 +127,24 @@ TEST(Startup, TheEditorSelectsALineOfTheMaster) {
       "x = 1\r\nXIncludeFile \"a.pbi\"\r\nXIncludeFile \"c.pbi\"\r\nClass Own\r\n"
       "Own()\r\nEndClass\r\n";
   struct Case {
-    std::string a;      // C:\src\a.pbi, which includes b.pbi on its line 3
-    std::string b;      // C:\src\b.pbi
-    std::string c;      // C:\src\c.pbi
+    std::string a;        // C:\src\a.pbi, which includes b.pbi on its line 3
+    std::string b;        // C:\src\b.pbi
+    std::string c;        // C:\src\c.pbi
     const char* project;  // PB_TOOL_Project, nullptr: unset
-    int selected;       // the selected line of the master, 0: none
+    int selected;         // the selected line of the master, 0: none
   };
   const std::string fine = "y = 2";
   const std::string bad = "y = 2\r\nz = NewObject Missing";
   const std::string nested = "y = 2\r\n\r\nXIncludeFile \"b.pbi\"";
   const std::string unimplemented = "\r\nClass Shape\r\nDraw()\r\nEndClass";
   const std::vector<Case> cases = {
-      {fine, fine, bad, nullptr, 3},             // an error in an include: its include statement
-      {nested, bad, fine, nullptr, 2},           // two levels down: the first step of the chain
-      {unimplemented, fine, fine, nullptr, 2},   // a method declared in an include
-      {fine, fine, fine, nullptr, 5},            // a method declared in the master
+      {fine, fine, bad, nullptr, 3},            // an error in an include: its include statement
+      {nested, bad, fine, nullptr, 2},          // two levels down: the first step of the chain
+      {unimplemented, fine, fine, nullptr, 2},  // a method declared in an include
+      {fine, fine, fine, nullptr, 5},           // a method declared in the master
       {nested, bad, fine, "C:\\src\\game.pbp", 0},
       {fine, fine, fine, "C:\\src\\game.pbp", 0},
-      {nested, bad, fine, "", 2},                // set but empty: no project
+      {nested, bad, fine, "", 2},  // set but empty: no project
   };
   for (const Case& c : cases) {
     RecordingPlatform platform;

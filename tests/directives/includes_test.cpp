@@ -381,8 +381,10 @@ TEST(CompilerHome, LooksInTheRegistryThenTheEnvironmentInOrder) {
     project.platform.rootedSlash = !c.windows;
     project.platform.version = 0x00010000;
     if (!c.registry.empty()) project.platform.registry[hkcr] = c.registry;
-    if (c.pureBasicHome != nullptr) project.platform.environment["PUREBASIC_HOME"] = c.pureBasicHome;
-    if (c.toolCompiler != nullptr) project.platform.environment["PB_TOOL_Compiler"] = c.toolCompiler;
+    if (c.pureBasicHome != nullptr)
+      project.platform.environment["PUREBASIC_HOME"] = c.pureBasicHome;
+    if (c.toolCompiler != nullptr)
+      project.platform.environment["PB_TOOL_Compiler"] = c.toolCompiler;
     EXPECT_EQ(project.platform.CompilerHome(), c.home)
         << c.windows << " " << c.registry << " " << (c.toolCompiler ? c.toolCompiler : "-");
     // Without a registry none is read.
