@@ -374,8 +374,8 @@ run_gui_tests() {
   printf 'c = 3\r\nd = 4\r\nx = NewObject Missing\r\n' >"$scratch/part.pbi"
   start_editor
   start_box_answerer "$editor_handle"
-  (cd "$scratch" && PB_TOOL_Scintilla=$editor_handle wine_run 90 "$exe" main.pb out/main.pb \
-    >"$scratch/stdout" 2>"$scratch/stderr")
+  (cd "$scratch" && PB_TOOL_Scintilla=$editor_handle timeout -k 5 90 wine "$exe" main.pb \
+    out/main.pb >"$scratch/stdout" 2>"$scratch/stderr")
   status=$?
   finish_box_answerer
   expect_status "$status" 1
@@ -391,8 +391,9 @@ run_gui_tests() {
   printf 'c = 3\r\nd = 4\r\nx = NewObject Missing\r\n' >"$scratch/part.pbi"
   start_editor
   start_box_answerer "$editor_handle"
+  mkdir -p "$scratch/out"
   (cd "$scratch" && PB_TOOL_Scintilla=$editor_handle PB_TOOL_Project='C:\game\game.pbp' \
-    wine_run 90 "$exe" main.pb out.pb >"$scratch/stdout" 2>"$scratch/stderr")
+    timeout -k 5 90 wine "$exe" main.pb out/main.pb >"$scratch/stdout" 2>"$scratch/stderr")
   status=$?
   finish_box_answerer
   expect_status "$status" 1
@@ -471,7 +472,8 @@ run_gui_tests() {
     >"$scratch/main.pb"
   (cd "$scratch" && env -u PUREBASIC_HOME \
     PB_TOOL_Compiler='C:\Portable PB\Compilers\pbcompiler.exe' \
-    wine_run 60 "$exe" --console main.pb out/main.pb >"$scratch/stdout" 2>"$scratch/stderr")
+    timeout -k 5 60 wine "$exe" --console main.pb out/main.pb >"$scratch/stdout" \
+    2>"$scratch/stderr")
   expect_status $? 0
   expect_file "$scratch/stderr" ""
   expect_file "$scratch/out/main.pb" \
