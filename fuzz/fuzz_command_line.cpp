@@ -3,7 +3,7 @@
 // must hold:
 // - the exit status is 0, 1 or 2;
 // - a usage error (2) prints exactly one "tessalin: error: " message, followed by the hint to
-//   --help, and writes nothing;
+//   --help (a project file given as MASTER: the one line that says so), and writes nothing;
 // - an error (1) is reported exactly once (one message on stderr, or one box); a success (0)
 //   reports nothing;
 // - --help and --version print to standard output;
@@ -138,7 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((input.flags & 64U) != 0) platform.failingWrites.push_back(second);
   if ((input.flags & 128U) != 0) platform.notText.emplace_back("C:\\src\\inc.pbi");
 
-  const tessalin::CommandLine line = tessalin::ParseCommandLine(input.arguments);
+  // A platform that takes "/..." for absolute stands for POSIX, the others for Windows ("/?").
+  const tessalin::CommandLine line =
+      tessalin::ParseCommandLine(input.arguments, !platform.rootedSlash);
   WatchingPlatform watching(platform);
   const int status = tessalin::RunCommandLine(line, watching, dialog);
 
@@ -167,7 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
       if (errors != 1 || boxes != 0) Fail("usage error", "not exactly one message on stderr");
       if (!tessalin::StartsWith(platform.errorStream, "tessalin: error: ") ||
-          !tessalin::EndsWith(platform.errorStream, "\nTry 'tessalin --help'.\n")) {
+          !tessalin::EndsWith(platform.errorStream,
+                              line.projectFile.empty()
+                                  ? "\nTry 'tessalin --help'.\n"
+                                  : " is a PureBasic project file: give the project's main "
+                                    "source file\n")) {
         Fail("usage error", "not a usage message: " + platform.errorStream);
       }
       if (!platform.outputs.empty()) Fail("usage error", "a usage error wrote a file");

@@ -30,7 +30,7 @@ class WatchingPlatform final : public Platform {
     inner_.ShowMessageBox(title, text, icon);
   }
   void WriteError(std::string_view text) override { inner_.WriteError(text); }
-  void WriteOutput(std::string_view text) override { inner_.WriteOutput(text); }
+  bool WriteOutput(std::string_view text) override { return inner_.WriteOutput(text); }
   std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
                                   std::intptr_t lParam) override {
     return inner_.SendEditorMessage(window, message, wParam, lParam);

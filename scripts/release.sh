@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release archives into dist/, on a fresh Debian machine (the packages it needs are
 # installed with apt-get):
-#   tessalin-VERSION-linux-x86_64.tar.gz   the static Linux program, README, docs, IDE kit
-#   tessalin-VERSION-windows-x86_64.zip    tessalin.exe, tessalinc.exe, README, docs, IDE kit
+#   tessalin-VERSION-linux-x86_64.tar.gz   the static Linux program
+#   tessalin-VERSION-windows-x86_64.zip    tessalin.exe, tessalinc.exe
 #   SHA256SUMS
+# Each archive also holds what a user starts from: LICENSE, the user's README (USER_README.md
+# as README.md), docs/language.md, the IDE kit and the example program.
 # The archives are reproducible: the same sources give the same bytes, wherever and whenever
 # they are built (file times are the last commit's, files in name order, no build paths or
 # times in the programs).
@@ -27,15 +29,18 @@ cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALIN_TE
   -DTESSALIN_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" >/dev/null
 cmake --build "$build/windows" --target tessalin tessalinc
 
-# stage DIR FILE...: the documentation and the IDE kit, then the given programs, in DIR.
+# stage DIR FILE...: the licence, the documentation, the IDE kit and the example, then the given
+# programs, in DIR.
 stage() {
   local dir=$1
   shift
   rm -rf "$dir"
-  mkdir -p "$dir/docs" "$dir/ide-kit"
-  install -m 644 README.md "$dir/"
+  mkdir -p "$dir/docs" "$dir/ide-kit" "$dir/examples/shapes"
+  install -m 644 LICENSE "$dir/"
+  install -m 644 USER_README.md "$dir/README.md"
   install -m 644 docs/language.md "$dir/docs/"
   install -m 644 ide-kit/* "$dir/ide-kit/"
+  install -m 644 examples/shapes/* "$dir/examples/shapes/"
   install -m 755 "$@" "$dir/"
   find "$dir" -exec touch -h -d "@$epoch" {} +
 }

@@ -28,15 +28,21 @@ void SetTarget(CommandLine& line, const std::string& value) {
   }
 }
 
+// A PureBasic project file: XML that names the project's sources, no source itself.
+bool IsProjectFile(std::string_view path) {
+  return path.size() >= 4 && EqualsLower(path.substr(path.size() - 4), ".pbp");
+}
+
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool windows) {
   CommandLine line;
   bool optionsOpen = true;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (optionsOpen && argument.size() > 1 && argument[0] == '-') {
-      if (argument == "--help" || argument == "-h") {
+    const bool isOption = argument.size() > 1 && argument[0] == '-';
+    if (optionsOpen && (isOption || (windows && argument == "/?"))) {
+      if (argument == "--help" || argument == "-h" || argument == "/?") {
         line.help = true;
       } else if (argument == "--version") {
         line.version = true;
@@ -55,7 +61,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       }
       continue;
     }
-    optionsOpen = false;
+    if (line.positional.empty() && IsProjectFile(argument) && line.error.empty()) {
+      line.projectFile = argument;
+      line.error = "a PureBasic project file";
+    }
     line.positional.push_back(argument);
   }
   if (line.positional.size() > 3) SetError(line, "too many parameters");
@@ -73,13 +82,15 @@ std::string UsageText() {
          "variable PB_TOOL_Scintilla); an error's line is selected in it.\n"
          "\n"
          "Options:\n"
-         "  -h, --help         show this text\n"
+         "  -h, --help         show this text (on Windows also /?)\n"
          "  --version          show the version\n"
          "  --check            translate and report errors, but write no file\n"
          "  --target SYSTEM    the system the outputs are for: windows, linux or macos\n"
          "                     (default: the system Tessalin runs on); CompilerIf and\n"
          "                     CompilerSelect blocks on #PB_Compiler_OS are decided for it\n"
          "  --console          print diagnostics on stderr, never show a box or a dialog\n"
+         "  --                 every argument after it is a parameter, also one that begins\n"
+         "                     with \"-\" (options may stand anywhere before it)\n"
          "\n"
          "Without MASTER, tessalin.exe asks for a file in a dialog and translates it into the\n"
          "temporary directory.\n"
@@ -89,7 +100,10 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-  return std::string("tessalin ") + TESSALIN_VERSION + "\n";
+  return std::string("tessalin ") + TESSALIN_VERSION +
+         "\n"
+         "Copyright (c) 2026 The Tessalin authors\n"
+         "Licensed under the MIT License; see the file LICENSE.\n";
 }
 
 int RunCommandLine(const CommandLine& line, Platform& platform, bool dialog) {
@@ -98,16 +112,21 @@ int RunCommandLine(const CommandLine& line, Platform& platform, bool dialog) {
       (line.positional.empty() || line.positional[0].empty()) && (!dialog || line.check)) {
     error = "no MASTER file given";
   }
+  if (!line.projectFile.empty()) {
+    platform.WriteError("tessalin: error: " + platform.DisplayPath(line.projectFile) +
+                        " is a PureBasic project file: give the project's main source file\n");
+    return 2;
+  }
   if (!error.empty()) {
     platform.WriteError("tessalin: error: " + error + "\nTry 'tessalin --help'.\n");
     return 2;
   }
-  if (line.help) {
-    platform.WriteOutput(UsageText());
-    return 0;
-  }
-  if (line.version) {
-    platform.WriteOutput(VersionText());
+  if (line.help || line.version) {
+    // Shown to nobody, the text has not done its work: a script must not take it for success.
+    if (!platform.WriteOutput(line.help ? UsageText() : VersionText())) {
+      platform.WriteError("tessalin: error: cannot write to standard output\n");
+      return 1;
+    }
     return 0;
   }
   RunOptions options;

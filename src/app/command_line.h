@@ -9,8 +9,9 @@
 
 namespace tessalin {
 
-// The command line: options, then up to three positional parameters (MASTER OUTPUT [HANDLE]).
-// Options are recognised only before the first positional parameter.
+// The command line: options and up to three positional parameters (MASTER OUTPUT [HANDLE]).
+// An argument that begins with "-" is an option wherever it stands, until an argument "--";
+// a lone "-" is a positional parameter (a file of that name).
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -19,9 +20,13 @@ struct CommandLine {
   TargetSystem target = kHostTarget;  // the last --target given
   std::vector<std::string> positional;
   std::string error;  // a usage error, "" when the command line is well formed
+  // The MASTER when the first error is that it names a PureBasic project file (a `.pbp`), which
+  // holds no source to translate; "" otherwise.
+  std::string projectFile;
 };
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// `windows`: the Windows programs also take `/?` for --help, as Windows programs do.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool windows = false);
 
 std::string UsageText();
 std::string VersionText();

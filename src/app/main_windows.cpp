@@ -25,7 +25,7 @@ std::vector<std::string> CommandLineArguments() {
 }
 
 int RunWindowsProgram(bool consoleProgram) {
-  const tessalin::CommandLine line = tessalin::ParseCommandLine(CommandLineArguments());
+  const tessalin::CommandLine line = tessalin::ParseCommandLine(CommandLineArguments(), true);
   // A batch build shows no box and no dialog: there is nobody to answer them.
   const bool console = consoleProgram || line.console;
   tessalin::WindowsPlatform platform(console);

@@ -87,9 +87,11 @@ std::string FailedOutputOf(const TranslationError& error, const Platform& platfo
   return output;
 }
 
-void ReportError(Platform& platform, WindowHandle editor, const TranslationError& error) {
-  if (editor != 0 && error.kind == ErrorKind::Source) {
-    const std::intptr_t line = error.line - 1;  // Scintilla counts lines from 0
+void ReportError(Platform& platform, WindowHandle editor, const TranslationError& error,
+                 bool selectLine) {
+  const bool selects = error.kind == ErrorKind::Source || error.kind == ErrorKind::FinalCheck;
+  if (editor != 0 && selectLine && selects && error.editorLine > 0) {
+    const std::intptr_t line = error.editorLine - 1;  // Scintilla counts lines from 0
     platform.SendEditorMessage(editor, kSciGotoLine, line, 0);
     const std::intptr_t end = platform.SendEditorMessage(editor, kSciGetLineEndPosition, line, 0);
     platform.SendEditorMessage(editor, kSciSetAnchor, end, 0);

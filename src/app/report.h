@@ -29,9 +29,12 @@ std::string DiagnosticOf(const TranslationError& error, const Platform& platform
 // single one.
 std::string FailedOutputOf(const TranslationError& error, const Platform& platform);
 
-// The one way an error is reported: the error's line is selected in the editor (when there is
-// one and the error is one in a source), the error is shown in its box or printed, and the
-// editor is brought to the front.
-void ReportError(Platform& platform, WindowHandle editor, const TranslationError& error);
+// The one way an error is reported: the line of the master that leads to the error is selected
+// in the editor (when there is one, `selectLine` holds, and the error is one in a source or of
+// the final checks), the error is shown in its box or printed, and the editor is brought to the
+// front. `selectLine` is false when the editor need not show the master (in a project the IDE
+// names the target's main file, whichever tab is active).
+void ReportError(Platform& platform, WindowHandle editor, const TranslationError& error,
+                 bool selectLine);
 
 }  // namespace tessalin

@@ -110,7 +110,9 @@ int RunTessalin(const std::vector<std::string>& positional, Platform& platform,
   }
   if (!failure) return 0;
   if (!options.check) LeaveErrorInOutput(run, *failure);
-  ReportError(platform, run.editorWindow, *failure);
+  // In a project the IDE names the target's main file, whichever tab its editor shows.
+  const bool selectLine = platform.GetEnvironmentVariable("PB_TOOL_Project").empty();
+  ReportError(platform, run.editorWindow, *failure, selectLine);
   return 1;
 }
 

@@ -359,6 +359,7 @@ void DeclareClassHeader(PassState& pass, ClassState& state) {
   record.constructorParamIndex = -1;
   record.file = pass.sourcePath;
   record.inMaster = pass.isMaster;
+  record.masterIncludeLine = pass.masterIncludeLine;
   if (const ModuleTable& modules = pass.run.modules; modules.InModule()) {
     record.module = modules.Current().name;
     record.publicInModule = modules.Current().block == ModuleBlock::Declare;

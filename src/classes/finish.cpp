@@ -20,6 +20,7 @@ namespace {
                             std::string message) {
   TranslationError error(ErrorKind::FinalCheck, std::move(message), record.file, method.line);
   error.inMaster = record.inMaster;
+  error.editorLine = record.inMaster ? method.line : record.masterIncludeLine;
   throw error;
 }
 

@@ -36,9 +36,20 @@ std::optional<std::string> ReadHomeFrom(const RegistryReader& read, RegistryRoot
   return std::string(DirectoryPart(CutCodePoints(*command, 6)));
 }
 
+// The folder above the folder of the program at `program`, with its separator; nothing when
+// the path has not two folder levels ("pbcompiler", "Compilers/pbcompiler", "/pbcompiler").
+std::optional<std::string> InstallationOf(std::string_view program) {
+  std::string_view folder = DirectoryPart(program);
+  while (EndsWithSeparator(folder)) folder.remove_suffix(1);
+  const std::string_view above = DirectoryPart(folder);
+  if (above.empty()) return std::nullopt;
+  return std::string(above);
+}
+
 }  // namespace
 
-std::string CompilerHomeFromRegistry(std::uint32_t windowsVersion, const RegistryReader& read) {
+std::optional<std::string> CompilerHomeFromRegistry(std::uint32_t windowsVersion,
+                                                    const RegistryReader& read) {
   std::optional<std::string> found;
   if (((windowsVersion >> 16U) & 0xFFU) != 0) {
     found = ReadHomeFrom(read, RegistryRoot::ClassesRoot,
@@ -51,22 +62,35 @@ std::string CompilerHomeFromRegistry(std::uint32_t windowsVersion, const Registr
     found = ReadHomeFrom(read, RegistryRoot::LocalMachine,
                          "Software\\Classes\\PureBasic.exe\\shell\\open\\command");
   }
-  std::string home = found.value_or(std::string());
+  if (!found) return std::nullopt;
+  std::string home = std::move(*found);
   // A command without any directory still names the program: keep what stands before it.
   std::string lower = home;
   std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
   if (const std::size_t at = lower.find("purebasic.exe"); at != std::string::npos) {
     home.resize(at);
   }
+  // A value that names the program alone names no folder: the next place is asked.
+  if (home.empty()) return std::nullopt;
   if (!EndsWithSeparator(home)) home += '\\';
   return home;
 }
 
-std::string CompilerHomeFromEnvironment(std::string_view value) {
-  std::string home(value);
-  if (home.empty()) return "/";
-  if (!EndsWithSeparator(home)) home += '/';
-  return home;
+std::string CompilerHomeInOrder(const std::optional<std::string>& fromRegistry,
+                                std::string_view pureBasicHome, std::string_view toolCompiler,
+                                char separator) {
+  if (fromRegistry) return *fromRegistry;
+  if (!pureBasicHome.empty()) {
+    std::string home(pureBasicHome);
+    if (!EndsWithSeparator(home)) home += separator;
+    return home;
+  }
+  // The IDE names the compiler it starts, inside its installation: Compilers\pbcompiler.exe on
+  // Windows, compilers/pbcompiler elsewhere.
+  if (std::optional<std::string> installation = InstallationOf(toolCompiler)) {
+    return *installation;
+  }
+  return std::string(1, separator);
 }
 
 }  // namespace tessalin

@@ -65,8 +65,9 @@ class Platform {
   // A modal box with an OK button.
   virtual void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) = 0;
   virtual void WriteError(std::string_view text) = 0;
-  // The standard output stream, for the help and the version.
-  virtual void WriteOutput(std::string_view text) = 0;
+  // The standard output stream, for the help and the version; false when the text could not
+  // be written there (nor shown otherwise).
+  virtual bool WriteOutput(std::string_view text) = 0;
   virtual std::intptr_t SendEditorMessage(WindowHandle window, unsigned message,
                                           std::intptr_t wParam, std::intptr_t lParam) = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;
@@ -81,7 +82,7 @@ class Platform {
                                                     std::string_view filterPatterns) = 0;
 
   // The PureBasic installation directory, ending with a separator: read from the registry on
-  // Windows (platform/compiler_home.h), named by the environment elsewhere.
+  // Windows, then named by the environment (platform/compiler_home.h).
   virtual std::string CompilerHome() = 0;
 
   // Files. Paths are as the translation formed them; the platform maps them for opening.

@@ -54,9 +54,10 @@ struct ClassRecord {
   std::optional<std::size_t> abstractMethod;  // none: no abstract method
   std::string constructorParams;
   int constructorParamIndex = -1;
-  std::string file;       // the file that declares the class, as the translation named it
-  bool inMaster = false;  // and whether that is the master
-  int endLine = 0;        // the line of its EndClass in that file
+  std::string file;           // the file that declares the class, as the translation named it
+  bool inMaster = false;      // and whether that is the master
+  int masterIncludeLine = 0;  // otherwise the master's include statement that leads to it
+  int endLine = 0;            // the line of its EndClass in that file
   // The module whose block declares the class, as its block names it; "" for the main code.
   std::string module;
   bool publicInModule = false;  // declared in the module's DeclareModule block

@@ -40,6 +40,11 @@ struct TranslationError {
   // Whether `line` is a line of the master file: decided by the pass in which the error arose
   // (or, for the final checks, by where the method was declared).
   std::optional<bool> inMaster;
+  // The line of the master that the editor selects for the error, 0 for none. The IDE hands its
+  // tool the editor of the tab that shows the master: an error in the master selects its own
+  // line, an error in an included file the master's include statement through which that file
+  // was reached.
+  int editorLine = 0;
 };
 
 // An error in the file of `tokens`, at the line of the token under its cursor.

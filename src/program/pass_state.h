@@ -26,6 +26,9 @@ struct PassState {
   std::unique_ptr<TokenStream> tokens;
   std::unique_ptr<OutputFile> outputFile;
   int depth = 0;  // how deep the file is included: 0 for the master
+  // The line of the master's include statement through which an included file was reached (the
+  // first step of the chain); 0 for the master.
+  int masterIncludeLine = 0;
 
   bool inClass = false;   // between a Class header and its EndClass
   bool inMethod = false;  // between a method's header and its EndProcedure

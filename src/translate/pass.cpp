@@ -142,7 +142,11 @@ void Dispatch(FileTranslation& file, Word word) {
       // on: what it declares is known to the rest of this file.
       if (std::optional<IncludeRequest> include = TranslateIncludeFile(pass, file.directives)) {
         if (pass.depth >= kMaxIncludeDepth) ThrowSourceError(tokens, "Includes nested too deeply");
-        const IncludeSite site{pass.sourcePath, tokens.Line(), pass.isMaster, pass.depth + 1,
+        const IncludeSite site{pass.sourcePath,
+                               tokens.Line(),
+                               pass.isMaster,
+                               pass.depth + 1,
+                               pass.isMaster ? tokens.Line() : pass.masterIncludeLine,
                                include->identity};
         TranslateFile(pass.run, include->path, false, include->outputPath, &site);
       }
@@ -260,6 +264,7 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   PassState& pass = file.pass;
   pass.outputPath = outputPath;
   pass.depth = site != nullptr ? site->depth : 0;
+  pass.masterIncludeLine = site != nullptr ? site->masterLine : 0;
   // An include step has just looked the file up; the master is looked up here.
   pass.sourceIdentity = site != nullptr ? site->identity : run.platform.IdentifyFile(sourcePath);
 
@@ -330,8 +335,10 @@ void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
   try {
     TranslateSource(run, sourcePath, isMaster, outputPath, site);
   } catch (TranslationError& error) {
-    // The pass in which an error arose tells whether its line is one of the master's.
+    // The pass in which an error arose tells whether its line is one of the master's, and which
+    // line of the master leads to it.
     if (!error.inMaster) error.inMaster = isMaster;
+    if (error.editorLine == 0) error.editorLine = site != nullptr ? site->masterLine : error.line;
     throw;
   }
 }

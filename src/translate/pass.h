@@ -23,13 +23,14 @@ struct FileTranslation {
   DirectiveState directives;
 };
 
-// Where an included file is included: the include statement (in the master or not), and how
-// deep the file nests.
+// Where an included file is included: the include statement (in the master or not), how deep
+// the file nests, and the master's include statement that leads to it.
 struct IncludeSite {
   std::string file;
   int line = 0;
   bool inMaster = false;
   int depth = 0;
+  int masterLine = 0;
   std::optional<FileIdentity> identity;  // the included file's, as the include step found it
 };
 

@@ -14,17 +14,20 @@ struct Outcome {
   int status = -1;
   std::string out;
   std::string err;
+  std::size_t outputs = 0;  // files written
 };
 
-Outcome RunArguments(const std::vector<std::string>& arguments, bool dialog = false) {
+Outcome RunArguments(const std::vector<std::string>& arguments, bool windows = false) {
   RecordingPlatform platform;
   platform.files["C:\\src\\main.pb"] = "x = 1";
   platform.files["C:\\src\\bad.pb"] = "x = NewObject Missing";
+  platform.files["-"] = "y = 2";
   platform.headless = true;
   Outcome run;
-  run.status = RunCommandLine(ParseCommandLine(arguments), platform, dialog);
+  run.status = RunCommandLine(ParseCommandLine(arguments, windows), platform, false);
   run.out = platform.outputStream;
   run.err = platform.errorStream;
+  run.outputs = platform.outputs.size();
   return run;
 }
 
@@ -68,6 +71,92 @@ TEST(CommandLine, ArgumentListsGiveTheirStatusAndText) {
   }
 }
 
+TEST(CommandLine, OptionsStandAnywhereBeforeTheEndOfOptions) {
+  const std::string tryHelp = "Try 'tessalin --help'.\n";
+  const std::string project = " is a PureBasic project file: give the project's main source file\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    bool windows;
+    int status;
+    std::string err;
+    std::size_t outputs;  // a failed run leaves its error in the output
+    bool printsHelp;
+  };
+  const std::vector<Case> cases = {
+      // An option after MASTER or OUTPUT is an option, not the editor handle.
+      {{"C:\\src\\main.pb", "C:\\out\\main.pb", "--check"}, false, 0, "", 0, false},
+      {{"C:\\src\\main.pb", "C:\\out\\main.pb", "--console"}, false, 0, "", 1, false},
+      {{"C:\\src\\main.pb", "--bogus", "C:\\out\\main.pb"},
+       false,
+       2,
+       "tessalin: error: unknown option: --bogus\n" + tryHelp,
+       0,
+       false},
+      {{"C:\\src\\main.pb", "C:\\out\\main.pb", "-h"}, false, 0, "", 0, true},
+      // A lone "-" is a file of that name.
+      {{"-", "C:\\out\\dash.pb"}, false, 0, "", 1, false},
+      {{"--check", "-"}, false, 0, "", 0, false},
+      // "/?" asks for the help on Windows only.
+      {{"/?"}, true, 0, "", 0, true},
+      {{"C:\\src\\main.pb", "/?"}, true, 0, "", 0, true},
+      {{"--", "/?", "C:\\out\\x.pb"},
+       true,
+       1,
+       "tessalin: error: Could not find or parse file: /?\n",
+       1,
+       false},
+      {{"/?", "C:\\out\\x.pb"},
+       false,
+       1,
+       "tessalin: error: Could not find or parse file: /?\n",
+       1,
+       false},
+      // A project file is no source: refused in one line, whatever else the line holds.
+      {{"C:\\src\\game.pbp", "C:\\out\\game.pb"},
+       false,
+       2,
+       "tessalin: error: C:\\src\\game.pbp" + project,
+       0,
+       false},
+      {{"--check", "Game.PBP"}, false, 2, "tessalin: error: Game.PBP" + project, 0, false},
+      {{"--", "game.pbp", "--help"}, false, 2, "tessalin: error: game.pbp" + project, 0, false},
+      {{"--help", "game.pbp"}, false, 2, "tessalin: error: game.pbp" + project, 0, false},
+      {{"game.pbp", "--bogus"}, false, 2, "tessalin: error: game.pbp" + project, 0, false},
+      {{"--bogus", "game.pbp"},
+       false,
+       2,
+       "tessalin: error: unknown option: --bogus\n" + tryHelp,
+       0,
+       false},
+      {{"pbp", "C:\\out\\x.pb"},
+       false,
+       1,
+       "tessalin: error: Could not find or parse file: pbp\n",
+       1,
+       false},
+      // Only MASTER is looked at.
+      {{"C:\\src\\main.pb", "C:\\out\\main.pbp"}, false, 0, "", 1, false},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunArguments(c.arguments, c.windows);
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.err, c.err) << shown;
+    EXPECT_EQ(run.outputs, c.outputs) << shown;
+    EXPECT_EQ(run.out.find("Usage: tessalin") == 0, c.printsHelp) << shown;
+  }
+}
+
+TEST(CommandLine, AHelpOrVersionThatCannotBeWrittenIsAnError) {
+  for (const char* option : {"--help", "--version"}) {
+    RecordingPlatform platform;
+    platform.headless = true;
+    platform.failingOutput = true;
+    EXPECT_EQ(RunCommandLine(ParseCommandLine({option}), platform, false), 1) << option;
+    EXPECT_EQ(platform.errorStream, "tessalin: error: cannot write to standard output\n");
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   for (const char* option : {"--help", "-h"}) {
     const Outcome run = RunArguments({option, "ignored.pb"});
@@ -83,7 +172,9 @@ TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
 TEST(CommandLine, VersionComesFromTheBuild) {
   const Outcome run = RunArguments({"--version"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, std::string("tessalin ") + TESSALIN_VERSION + "\n");
+  EXPECT_EQ(run.out, std::string("tessalin ") + TESSALIN_VERSION +
+                         "\nCopyright (c) 2026 The Tessalin authors\n"
+                         "Licensed under the MIT License; see the file LICENSE.\n");
 }
 
 TEST(CommandLine, ACheckWritesNothingAndLeavesNoError) {

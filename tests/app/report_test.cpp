@@ -25,11 +25,12 @@ std::unique_ptr<TokenStream> TwelveLines() {
   return tokens;
 }
 
-// The error that a step finds at the cursor of `tokens`.
+// The error that a step finds at the cursor of `tokens`, as the master's pass hands it up.
 TranslationError SourceErrorAt(const TokenStream& tokens, const std::string& message) {
   try {
     ThrowSourceError(tokens, message);
-  } catch (const TranslationError& error) {
+  } catch (TranslationError& error) {
+    error.editorLine = error.line;
     return error;
   }
   ADD_FAILURE() << "ThrowSourceError returned";
@@ -41,7 +42,7 @@ TEST(ReportError, SelectsTheLineShowsTheBoxAndBringsTheEditorForward) {
   platform.lineEndPosition = 4321;
   auto tokens = TwelveLines();
   const TranslationError error = SourceErrorAt(*tokens, "Syntax error!");
-  ReportError(platform, 6699, error);
+  ReportError(platform, 6699, error, true);
   EXPECT_EQ(platform.events,
             (Events{
                 "send 6699 2024 11 0",
@@ -58,7 +59,7 @@ TEST(ReportError, WithoutAnEditorOnlyTheBoxIsShown) {
   RecordingPlatform platform;
   platform.lineEndPosition = 4321;
   auto tokens = TwelveLines();
-  ReportError(platform, 0, SourceErrorAt(*tokens, "Class not found:Foo"));
+  ReportError(platform, 0, SourceErrorAt(*tokens, "Class not found:Foo"), true);
   EXPECT_EQ(platform.events,
             (Events{"box OOP error in file: src/main.pb|Line : 12\r\nClass not found:Foo|error"}));
 }
@@ -68,7 +69,7 @@ TEST(ReportError, LineOfTheCursorAndMultiLineMessages) {
   auto tokens = StreamOfText("inc\\a.pbi", "a\nb");
   ASSERT_TRUE(tokens->SetIndex(1));  // the line end of line 1
   const TranslationError error = SourceErrorAt(*tokens, "first\r\nsecond");
-  ReportError(platform, 5, error);
+  ReportError(platform, 5, error, true);
   EXPECT_EQ(platform.events,
             (Events{
                 "send 5 2024 0 0",
@@ -84,7 +85,7 @@ TEST(ReportError, OwnBoxThenForeground) {
   for (const WindowHandle window : {WindowHandle{0}, WindowHandle{9}}) {
     RecordingPlatform platform;
     const TranslationError error{ErrorKind::FinalCheck, "Method X() of Class Y is missing"};
-    ReportError(platform, window, error);
+    ReportError(platform, window, error, true);
     Events expected = {"box PureBasic|Method X() of Class Y is missing|error"};
     if (window != 0) expected.push_back("foreground 9");
     EXPECT_EQ(platform.events, expected);
@@ -96,7 +97,7 @@ TEST(ReportError, AHeadlessPlatformWritesTheDiagnosticInsteadOfTheBox) {
   RecordingPlatform platform;
   platform.headless = true;
   auto tokens = TwelveLines();
-  ReportError(platform, 7, SourceErrorAt(*tokens, "a\r\nb"));
+  ReportError(platform, 7, SourceErrorAt(*tokens, "a\r\nb"), true);
   EXPECT_EQ(platform.events, (Events{
                                  "send 7 2024 11 0",
                                  "send 7 2136 11 0",

@@ -47,8 +47,9 @@ TEST(Startup, TargetOptionNamesTheSystemAndTheLastOneCounts) {
       {{"--target=linux", "m.pb"}, TargetSystem::Linux, "", {"m.pb"}},
       {{"--target", "MacOS", "m.pb"}, TargetSystem::MacOS, "", {"m.pb"}},
       {{"--target", "windows", "--target=macos", "m.pb"}, TargetSystem::MacOS, "", {"m.pb"}},
-      // After the first positional parameter nothing is an option.
-      {{"m.pb", "--target", "linux"}, kHostTarget, "", {"m.pb", "--target", "linux"}},
+      // Options stand anywhere before "--", their values with them.
+      {{"m.pb", "--target", "linux"}, TargetSystem::Linux, "", {"m.pb"}},
+      {{"m.pb", "--", "--target", "linux"}, kHostTarget, "", {"m.pb", "--target", "linux"}},
       {{"--target"}, kHostTarget, "--target needs windows, linux or macos", {}},
       {{"--target="}, kHostTarget, "--target needs windows, linux or macos", {}},
       {{"--target", "beos", "m.pb"},
@@ -116,6 +117,60 @@ TEST(Startup, EditorHandleFromParameterOrEnvironment) {
         platform.outputs,
         (std::map<std::string, std::string>{
             {kOutput, "CompilerError \"Could not find or parse file: " + missing + "\"\r\n"}}));
+  }
+}
+
+// The IDE's editor shows the master: an error elsewhere selects the master's include statement
+// that leads to it; in a project (the editor may show any file) nothing is selected.
+TEST(Startup, TheEditorSelectsALineOfTheMaster) {
+  const std::string master =
+      "x = 1\r\nXIncludeFile \"a.pbi\"\r\nXIncludeFile \"c.pbi\"\r\nClass Own\r\n"
+      "Own()\r\nEndClass\r\n";
+  struct Case {
+    std::string a;        // C:\src\a.pbi, which includes b.pbi on its line 3
+    std::string b;        // C:\src\b.pbi
+    std::string c;        // C:\src\c.pbi
+    const char* project;  // PB_TOOL_Project, nullptr: unset
+    int selected;         // the selected line of the master, 0: none
+  };
+  const std::string fine = "y = 2";
+  const std::string bad = "y = 2\r\nz = NewObject Missing";
+  const std::string nested = "y = 2\r\n\r\nXIncludeFile \"b.pbi\"";
+  const std::string unimplemented = "\r\nClass Shape\r\nDraw()\r\nEndClass";
+  const std::vector<Case> cases = {
+      {fine, fine, bad, nullptr, 3},            // an error in an include: its include statement
+      {nested, bad, fine, nullptr, 2},          // two levels down: the first step of the chain
+      {unimplemented, fine, fine, nullptr, 2},  // a method declared in an include
+      {fine, fine, fine, nullptr, 5},           // a method declared in the master
+      {nested, bad, fine, "C:\\src\\game.pbp", 0},
+      {fine, fine, fine, "C:\\src\\game.pbp", 0},
+      {nested, bad, fine, "", 2},  // set but empty: no project
+  };
+  for (const Case& c : cases) {
+    RecordingPlatform platform;
+    platform.lineEndPosition = 500;
+    platform.environment["PB_TOOL_Scintilla"] = "77";
+    if (c.project != nullptr) platform.environment["PB_TOOL_Project"] = c.project;
+    platform.files[kMaster] = master;
+    platform.files["C:\\src\\a.pbi"] = c.a;
+    platform.files["C:\\src\\b.pbi"] = c.b;
+    platform.files["C:\\src\\c.pbi"] = c.c;
+    EXPECT_EQ(RunTessalin({kMaster, kOutput}, platform), 1);
+    Events sends;
+    for (const std::string& event : platform.events) {
+      if (event.starts_with("send ")) sends.push_back(event);
+    }
+    Events expected;
+    if (c.selected > 0) {
+      const std::string line = std::to_string(c.selected - 1);
+      expected = {"send 77 2024 " + line + " 0", "send 77 2136 " + line + " 0",
+                  "send 77 2026 500 0"};
+    }
+    EXPECT_EQ(sends, expected) << c.a << "|" << c.b << "|" << c.c;
+    // The box and the foreground request stay as they were.
+    ASSERT_FALSE(platform.events.empty());
+    EXPECT_EQ(platform.events.back(), "foreground 77");
+    EXPECT_EQ(platform.boxes.size(), 1U);
   }
 }
 

@@ -28,7 +28,7 @@ class FinalChecks : public ClassWalk {
       EXPECT_EQ(box.title, "PureBasic");
       EXPECT_EQ(box.icon, BoxIcon::Error);
       EXPECT_NE(error.kind, ErrorKind::Source);
-      ReportError(platform, run.editorWindow, error);
+      ReportError(platform, run.editorWindow, error, true);
       return box.text;
     }
     return "";
@@ -102,12 +102,14 @@ TEST_F(FinalChecks, DefinedAbstractMethodPasses) {
   EXPECT_EQ(Finish(), "");
 }
 
-TEST_F(FinalChecks, EditorIsBroughtToTheFrontWithoutASelection) {
+TEST_F(FinalChecks, TheDeclarationInTheMasterIsSelected) {
   run.editorWindow = 77;
+  platform.lineEndPosition = 9;
   Walk("Class Shape\nDraw()\nEndClass");
   EXPECT_NE(Finish(), "");
   EXPECT_EQ(platform.events,
-            (std::vector<std::string>{"box PureBasic|The declared method Draw() of class Shape "
+            (std::vector<std::string>{"send 77 2024 1 0", "send 77 2136 1 0", "send 77 2026 9 0",
+                                      "box PureBasic|The declared method Draw() of class Shape "
                                       "has not been properly defined.|error",
                                       "foreground 77"}));
 }

@@ -343,6 +343,55 @@ TEST(CompilerHome, ReadsTheRegistryKeysInOrder) {
   }
 }
 
+// After the registry (Windows only): PUREBASIC_HOME, then the installation of the compiler that
+// the IDE names in PB_TOOL_Compiler, then the bare separator.
+TEST(CompilerHome, LooksInTheRegistryThenTheEnvironmentInOrder) {
+  const std::string hkcr = "HKCR\\Applications\\" + std::string(kCommandKey);
+  struct Case {
+    bool windows;
+    std::string registry;  // HKCR's value, "" for none
+    const char* pureBasicHome;
+    const char* toolCompiler;
+    std::string home;
+  };
+  const char* kUnset = nullptr;
+  const std::vector<Case> cases = {
+      {true, "\"C:\\PB\\PureBasic.exe\" \"%1\"", "D:\\Home", "E:\\PB\\Compilers\\pbcompiler.exe",
+       "C:\\PB\\"},
+      {true, "", "D:\\Home", "E:\\PB\\Compilers\\pbcompiler.exe", "D:\\Home\\"},
+      {true, "", "D:\\Home/", kUnset, "D:\\Home/"},
+      {true, "", "", "E:\\Portable PB\\Compilers\\pbcompiler.exe", "E:\\Portable PB\\"},
+      {true, "", kUnset, "E:/PB/Compilers/pbcompiler.exe", "E:/PB/"},
+      // A value that names the program alone names no folder.
+      {true, "\"PureBasic.exe\" \"%1\"", kUnset, "E:\\PB\\Compilers\\pbcompiler.exe", "E:\\PB\\"},
+      {true, "", kUnset, kUnset, "\\"},
+      {true, "", kUnset, "C:\\pbcompiler.exe", "\\"},  // no folder above
+      {false, "\"C:\\PB\\PureBasic.exe\" \"%1\"", "/opt/home", kUnset, "/opt/home/"},
+      {false, "", "", "/opt/purebasic/compilers/pbcompiler", "/opt/purebasic/"},
+      {false, "", kUnset, "/usr/local/purebasic//compilers//pbcompiler", "/usr/local/purebasic//"},
+      {false, "", kUnset, "/compilers/pbcompiler", "/"},
+      {false, "", kUnset, "compilers/pbcompiler", "/"},  // two folder levels are needed
+      {false, "", kUnset, "pbcompiler", "/"},
+      {false, "", kUnset, "/pbcompiler", "/"},
+      {false, "", kUnset, kUnset, "/"},
+  };
+  for (const Case& c : cases) {
+    Project project;
+    project.platform.hasRegistry = c.windows;
+    project.platform.rootedSlash = !c.windows;
+    project.platform.version = 0x00010000;
+    if (!c.registry.empty()) project.platform.registry[hkcr] = c.registry;
+    if (c.pureBasicHome != nullptr)
+      project.platform.environment["PUREBASIC_HOME"] = c.pureBasicHome;
+    if (c.toolCompiler != nullptr)
+      project.platform.environment["PB_TOOL_Compiler"] = c.toolCompiler;
+    EXPECT_EQ(project.platform.CompilerHome(), c.home)
+        << c.windows << " " << c.registry << " " << (c.toolCompiler ? c.toolCompiler : "-");
+    // Without a registry none is read.
+    EXPECT_EQ(project.platform.events.empty(), !c.windows);
+  }
+}
+
 TEST(CompilerConstantValue, NamesTheFileInWhichItStands) {
   Project project;
   project.platform.registry["HKCR\\Applications\\" + std::string(kCommandKey)] =

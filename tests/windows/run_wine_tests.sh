@@ -352,7 +352,8 @@ run_gui_tests() {
   expect_file "$scratch/out.pb" $'CompilerError "Could not find or parse file: missing.pb"\r\n'
   end_test
 
-  # A final class check: the box titled "PureBasic" names no file and no line.
+  # A final class check: the box titled "PureBasic" names no file and no line; the editor selects
+  # the declaration.
   begin_test gui.final_check_box
   printf 'Class Shape\r\n  Draw()\r\nEndClass\r\n' >"$scratch/main.pb"
   start_editor
@@ -361,6 +362,43 @@ run_gui_tests() {
   finish_box_answerer
   expect_status "$status" 1
   expect_box "PureBasic" yes "The declared method Draw() of class Shape has not been properly defined."
+  expect_editor_log $'2024 1 0\n2136 1 0\n2026 5001 0\nbox\nactivate\n'
+  stop_editor
+  end_test
+
+  # The IDE's editor shows the master: an error in an included file selects the master's include
+  # statement through which the file was reached, not the same line number of the master.
+  begin_test gui.error_in_include_selects_include_statement
+  mkdir -p "$scratch/out"
+  printf 'a = 1\r\nXIncludeFile "part.pbi"\r\nb = 2\r\n' >"$scratch/main.pb"
+  printf 'c = 3\r\nd = 4\r\nx = NewObject Missing\r\n' >"$scratch/part.pbi"
+  start_editor
+  start_box_answerer "$editor_handle"
+  (cd "$scratch" && PB_TOOL_Scintilla=$editor_handle timeout -k 5 90 wine "$exe" main.pb \
+    out/main.pb >"$scratch/stdout" 2>"$scratch/stderr")
+  status=$?
+  finish_box_answerer
+  expect_status "$status" 1
+  expect_box "OOP error in file: part.pbi" yes $'Line : 3\nClass not found:Missing'
+  expect_editor_log $'2024 1 0\n2136 1 0\n2026 5001 0\nbox\nactivate\n'
+  stop_editor
+  end_test
+
+  # In a project the IDE names the target's main file, whichever tab its editor shows: nothing
+  # is selected; the box and the editor's return to the front stay.
+  begin_test gui.project_selects_nothing
+  printf 'a = 1\r\nXIncludeFile "part.pbi"\r\nb = 2\r\n' >"$scratch/main.pb"
+  printf 'c = 3\r\nd = 4\r\nx = NewObject Missing\r\n' >"$scratch/part.pbi"
+  start_editor
+  start_box_answerer "$editor_handle"
+  mkdir -p "$scratch/out"
+  (cd "$scratch" && PB_TOOL_Scintilla=$editor_handle PB_TOOL_Project='C:\game\game.pbp' \
+    timeout -k 5 90 wine "$exe" main.pb out/main.pb >"$scratch/stdout" 2>"$scratch/stderr")
+  status=$?
+  finish_box_answerer
+  expect_status "$status" 1
+  expect_box "OOP error in file: part.pbi" yes $'Line : 3\nClass not found:Missing'
+  sleep 1
   expect_editor_log $'box\nactivate\n'
   stop_editor
   end_test
@@ -424,6 +462,25 @@ run_gui_tests() {
   rmdir "$temp_unix/blocked.pb"
   end_test
 
+  # #PB_Compiler_Home without a registry entry (a portable installation): the installation of
+  # the compiler that the IDE names in PB_TOOL_Compiler.
+  begin_test registry.compiler_home_from_ide_compiler
+  portable_unix="$WINEPREFIX/drive_c/Portable PB"
+  mkdir -p "$portable_unix/Include" "$portable_unix/Compilers" "$scratch/out"
+  printf 'z=3\r\n' >"$portable_unix/Include/lib.pbi"
+  printf 'XIncludeFile #PB_Compiler_Home + "Include\\lib.pbi"\r\nDebug #PB_Compiler_Home\r\n' \
+    >"$scratch/main.pb"
+  (cd "$scratch" && env -u PUREBASIC_HOME \
+    PB_TOOL_Compiler='C:\Portable PB\Compilers\pbcompiler.exe' \
+    timeout -k 5 60 wine "$exe" --console main.pb out/main.pb >"$scratch/stdout" \
+    2>"$scratch/stderr")
+  expect_status $? 0
+  expect_file "$scratch/stderr" ""
+  expect_file "$scratch/out/main.pb" \
+    "XIncludeFile \"$(winepath -w "$scratch/out/lib.pbi" 2>/dev/null)\" "$'\r\n'"Debug \"C:\\Portable PB\\\" "$'\r\n'
+  expect_file "$scratch/out/lib.pbi" $'z = 3 \r\n'
+  end_test
+
   # #PB_Compiler_Home: the installation directory from the command that opens PureBasic.exe.
   begin_test registry.compiler_home
   home_unix="$WINEPREFIX/drive_c/Program Files/PureBasic"
@@ -474,6 +531,24 @@ run_gui_tests() {
   (cd "$scratch" && wine_run 60 "$exe" --bogus >"$scratch/stdout" 2>"$scratch/stderr")
   expect_status $? 2
   grep -q 'unknown option: --bogus' "$scratch/stderr" || fail "no usage error for --bogus"
+  end_test
+
+  # "/?" asks a Windows program for its help, anywhere before "--"; after it, it is a file name.
+  begin_test console.slash_question_is_help
+  for program in "$exe" "$console_exe"; do
+    (cd "$scratch" && wine_run 60 "$program" --console /? >"$scratch/stdout" 2>"$scratch/stderr")
+    expect_status $? 0
+    grep -q '^Usage: tessalin' "$scratch/stdout" || fail "/? printed: $(cat "$scratch/stdout")"
+    (cd "$scratch" && wine_run 60 "$program" --console main.pb out.pb /? >"$scratch/stdout" \
+      2>"$scratch/stderr")
+    expect_status $? 0
+    grep -q '^Usage: tessalin' "$scratch/stdout" || fail "/? after the parameters printed nothing"
+    (cd "$scratch" && wine_run 60 "$program" --console -- /? out.pb >"$scratch/stdout" \
+      2>"$scratch/stderr")
+    expect_status $? 1
+    grep -q '^tessalin: error: Could not find or parse file: /?' "$scratch/stderr" ||
+      fail "/? after -- was not taken for a file: $(cat "$scratch/stderr")"
+  done
   end_test
 
   # Includes nest 200 deep within the main thread's 1 MB stack; one more stops the run at its

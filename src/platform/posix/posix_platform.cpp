@@ -168,9 +168,9 @@ void PosixPlatform::WriteError(std::string_view text) {
   std::fflush(diagnostics_);
 }
 
-void PosixPlatform::WriteOutput(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+bool PosixPlatform::WriteOutput(std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0;
 }
 
 std::intptr_t PosixPlatform::SendEditorMessage(WindowHandle, unsigned, std::intptr_t,
@@ -198,7 +198,8 @@ std::optional<std::string> PosixPlatform::OpenFileDialog(std::string_view, std::
 }
 
 std::string PosixPlatform::CompilerHome() {
-  return CompilerHomeFromEnvironment(GetEnvironmentVariable("PUREBASIC_HOME"));
+  return CompilerHomeInOrder(std::nullopt, GetEnvironmentVariable("PUREBASIC_HOME"),
+                             GetEnvironmentVariable("PB_TOOL_Compiler"), PathSeparator());
 }
 
 FileRead PosixPlatform::ReadFile(std::string_view path) {

@@ -78,9 +78,11 @@ void RecordingPlatform::WriteError(std::string_view text) {
   errorStream.append(text);
 }
 
-void RecordingPlatform::WriteOutput(std::string_view text) {
+bool RecordingPlatform::WriteOutput(std::string_view text) {
   events.push_back("stdout " + std::string(text));
+  if (failingOutput) return false;
   outputStream.append(text);
+  return true;
 }
 
 std::intptr_t RecordingPlatform::SendEditorMessage(WindowHandle window, unsigned message,
@@ -108,14 +110,19 @@ std::optional<std::string> RecordingPlatform::OpenFileDialog(std::string_view ti
 }
 
 std::string RecordingPlatform::CompilerHome() {
-  return CompilerHomeFromRegistry(
-      version, [this](RegistryRoot root, std::string_view subKey) -> std::optional<std::string> {
-        const std::string key = std::string(RootName(root)) + "\\" + std::string(subKey);
-        events.push_back("registry " + key);
-        const auto found = registry.find(key);
-        if (found == registry.end()) return std::nullopt;
-        return found->second;
-      });
+  std::optional<std::string> fromRegistry;
+  if (hasRegistry) {
+    fromRegistry = CompilerHomeFromRegistry(
+        version, [this](RegistryRoot root, std::string_view subKey) -> std::optional<std::string> {
+          const std::string key = std::string(RootName(root)) + "\\" + std::string(subKey);
+          events.push_back("registry " + key);
+          const auto found = registry.find(key);
+          if (found == registry.end()) return std::nullopt;
+          return found->second;
+        });
+  }
+  return CompilerHomeInOrder(fromRegistry, GetEnvironmentVariable("PUREBASIC_HOME"),
+                             GetEnvironmentVariable("PB_TOOL_Compiler"), PathSeparator());
 }
 
 FileRead RecordingPlatform::ReadFile(std::string_view path) {

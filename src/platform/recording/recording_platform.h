@@ -30,8 +30,10 @@ class RecordingPlatform final : public Platform {
   std::map<std::string, std::string> registry;  // "HKCR\\subkey" -> value
   std::uint32_t version = 0x23F00206;           // a Windows build whose bits 16..23 are not 0
   bool rootedSlash = false;                     // treat "/..." as absolute, as POSIX does
+  bool hasRegistry = true;                      // false: a system without one, as POSIX
   std::string currentDirectory = "C:\\Work\\";
-  bool headless = false;  // write errors instead of showing boxes
+  bool headless = false;       // write errors instead of showing boxes
+  bool failingOutput = false;  // the standard output cannot be written
 
   // In-memory files: what can be read, and what was written (by path as given; an output
   // appears when it is committed).
@@ -55,7 +57,7 @@ class RecordingPlatform final : public Platform {
   bool ShowsMessageBoxes() const override { return !headless; }
   void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) override;
   void WriteError(std::string_view text) override;
-  void WriteOutput(std::string_view text) override;
+  bool WriteOutput(std::string_view text) override;
   std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
                                   std::intptr_t lParam) override;
   void SetForegroundWindow(WindowHandle window) override;
@@ -64,7 +66,7 @@ class RecordingPlatform final : public Platform {
   std::optional<std::string> OpenFileDialog(std::string_view title,
                                             std::string_view filterDescription,
                                             std::string_view filterPatterns) override;
-  // Read from `registry` as Windows reads it, each read recorded.
+  // Read from `registry` as Windows reads it, each read recorded, then from `environment`.
   std::string CompilerHome() override;
   FileRead ReadFile(std::string_view path) override;
   std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;

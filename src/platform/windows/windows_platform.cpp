@@ -220,11 +220,14 @@ namespace {
 // Text for the user outside a translation (help, version, usage errors, and every diagnostic of
 // a batch build): on the console when the program was started from one or with redirected
 // streams, otherwise in a message box, since a program started from the IDE or from Explorer
-// has nowhere else to show it. A batch build never gets a box.
-void Tell(StandardStream stream, std::string_view text, bool console) {
-  if (WriteStandardStream(stream, text) || console) return;
+// has nowhere else to show it. A batch build never gets a box. False when the text reached
+// nobody.
+bool Tell(StandardStream stream, std::string_view text, bool console) {
+  if (WriteStandardStream(stream, text)) return true;
+  if (console) return false;
   const UINT icon = stream == StandardStream::Error ? MB_ICONERROR : MB_ICONINFORMATION;
   ::MessageBoxW(nullptr, WideFromUtf8(text).c_str(), L"Tessalin", MB_OK | icon);
+  return true;
 }
 
 }  // namespace
@@ -233,8 +236,8 @@ void WindowsPlatform::WriteError(std::string_view text) {
   Tell(StandardStream::Error, text, console_);
 }
 
-void WindowsPlatform::WriteOutput(std::string_view text) {
-  Tell(StandardStream::Output, text, console_);
+bool WindowsPlatform::WriteOutput(std::string_view text) {
+  return Tell(StandardStream::Output, text, console_);
 }
 
 std::intptr_t WindowsPlatform::SendEditorMessage(WindowHandle window, unsigned message,
@@ -356,7 +359,9 @@ std::uint32_t WindowsVersion() {
 }  // namespace
 
 std::string WindowsPlatform::CompilerHome() {
-  return CompilerHomeFromRegistry(WindowsVersion(), &ReadRegistryDefaultValue);
+  return CompilerHomeInOrder(CompilerHomeFromRegistry(WindowsVersion(), &ReadRegistryDefaultValue),
+                             GetEnvironmentVariable("PUREBASIC_HOME"),
+                             GetEnvironmentVariable("PB_TOOL_Compiler"), PathSeparator());
 }
 
 FileRead WindowsPlatform::ReadFile(std::string_view path) {

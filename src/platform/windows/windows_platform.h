@@ -30,7 +30,7 @@ class WindowsPlatform final : public Platform {
   bool ShowsMessageBoxes() const override { return !console_; }
   void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) override;
   void WriteError(std::string_view text) override;
-  void WriteOutput(std::string_view text) override;
+  bool WriteOutput(std::string_view text) override;
   std::intptr_t SendEditorMessage(WindowHandle window, unsigned message, std::intptr_t wParam,
                                   std::intptr_t lParam) override;
   void SetForegroundWindow(WindowHandle window) override;

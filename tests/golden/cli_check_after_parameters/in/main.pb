@@ -1,0 +1,3 @@
+XIncludeFile "a.pbi"
+Debug a
+x = NewObject Shape

@@ -1,0 +1,1 @@
+Global a = 1 

@@ -1,0 +1,1 @@
+Global unix = 1 

@@ -1,0 +1,2 @@
+#H = "@SCRATCH@/pb/"
+XIncludeFile "@SCRATCH@/out/x.pbi" 

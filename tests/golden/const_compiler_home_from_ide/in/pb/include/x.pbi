@@ -1,0 +1,1 @@
+Global x = 1
