@@ -24,7 +24,7 @@ struct PassState {
   bool isMaster;
   std::string outputPath;
   std::unique_ptr<TokenStream> tokens;
-  std::unique_ptr<OutputFile> outputFile;
+  OutputFile* outputFile = nullptr;  // the run's, among its outputs
   int depth = 0;  // how deep the file is included: 0 for the master
 
   bool inClass = false;   // between a Class header and its EndClass

@@ -54,7 +54,7 @@ TEST(CommandLine, ArgumentListsGiveTheirStatusAndText) {
       {{"C:\\src\\main.pb", "--help"}, 0, ""},
       {{"--", "--help", "C:\\out\\x.pb"},
        1,
-       "tessalin: error: Could not find or parse file: --help\n"},
+       "tessalin: error: Could not find or parse file: --help (No such file or directory)\n"},
       {{"--console", "--target", "linux", "C:\\src\\main.pb", "C:\\out\\main.pb"}, 0, ""},
       {{"--check", "C:\\src\\main.pb"}, 0, ""},
       {{"--check", "C:\\src\\bad.pb", "C:\\out\\ignored.pb", "77"},

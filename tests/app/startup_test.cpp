@@ -115,7 +115,8 @@ TEST(Startup, EditorHandleFromParameterOrEnvironment) {
     EXPECT_EQ(
         platform.outputs,
         (std::map<std::string, std::string>{
-            {kOutput, "CompilerError \"Could not find or parse file: " + missing + "\"\r\n"}}));
+            {kOutput, "CompilerError \"Could not find or parse file: " + missing +
+                          " (No such file or directory)\"\r\n"}}));
   }
 }
 
@@ -186,13 +187,14 @@ TEST(Startup, StartUpBoxes) {
   const std::vector<Case> cases = {
       {{"C:\\src\\nope.pb", kOutput},
        "box Tessalin error|Could not find or parse file: C:\\src\\nope.pb|error",
-       "CompilerError \"Could not find or parse file: C:\\src\\nope.pb\"\r\n"},
+       "CompilerError \"Could not find or parse file: C:\\src\\nope.pb (No such file or "
+       "directory)\"\r\n"},
       {{"C:\\src\\utf16be.pb", kOutput},
        "box Tessalin error|Could not find or parse file: C:\\src\\utf16be.pb|error",
-       "CompilerError \"Could not find or parse file: C:\\src\\utf16be.pb\"\r\n"},
+       "CompilerError \"Could not find or parse file: C:\\src\\utf16be.pb (not a text file)\"\r\n"},
       {{"C:\\src\\binary.pb", kOutput},
        "box Tessalin error|Could not find or parse file: C:\\src\\binary.pb|error",
-       "CompilerError \"Could not find or parse file: C:\\src\\binary.pb\"\r\n"},
+       "CompilerError \"Could not find or parse file: C:\\src\\binary.pb (not a text file)\"\r\n"},
       {{kMaster}, noOutput},
       {{kMaster, ""}, noOutput},
       {{kMaster, "", "77"}, noOutput},

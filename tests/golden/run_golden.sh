@@ -64,6 +64,7 @@ normalise() {
       s/\Q$w\E([^"\r\n]*)/"\@SCRATCH\@" . ($1 =~ tr{\\}{\/}r)/ge;
       s/\(File not found\)/(The system cannot find the file specified)/g;
       s/\(Path not found\)/(The system cannot find the path specified)/g;
+      s/\(Access denied\)/(Access is denied)/g;
     }
     s/\Q$u\E/\@SCRATCH\@/g;' "$1"
 }
