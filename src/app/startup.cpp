@@ -71,8 +71,8 @@ void CheckOutputFolder(const std::string& outputPath) {
   std::string_view folder = DirectoryPart(outputPath);
   if (folder.find_first_of("\"\r\n") == std::string_view::npos) return;
   if (folder.size() > 1) folder.remove_suffix(1);  // the separator after it
-  ThrowFileError(ErrorKind::StartUp, "The output folder cannot be named in PureBasic: ",
-                 std::string(folder));
+  ThrowFileError(ErrorKind::StartUp,
+                 "The output folder cannot be named in PureBasic: ", std::string(folder));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct PassState {
   std::string outputPath;
   std::unique_ptr<TokenStream> tokens;
   OutputFile* outputFile = nullptr;  // the run's, among its outputs
-  int depth = 0;  // how deep the file is included: 0 for the master
+  int depth = 0;                     // how deep the file is included: 0 for the master
 
   bool inClass = false;   // between a Class header and its EndClass
   bool inMethod = false;  // between a method's header and its EndProcedure

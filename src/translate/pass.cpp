@@ -214,8 +214,8 @@ void BeginOutput(PassState& pass) {
                    "Refusing to write through the symbolic link: ", pass.outputPath);
   }
   if (!start.file) {
-    ThrowFileError(ErrorKind::StartUp, "Could not create file for parser output: ",
-                   pass.outputPath, start.reason);
+    ThrowFileError(ErrorKind::StartUp, "Could not create file for parser output: ", pass.outputPath,
+                   start.reason);
   }
   if (pass.isMaster && start.file->IsDirect()) run.outputIsDevice = true;
   pass.outputFile = start.file.get();
@@ -284,7 +284,8 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   // A device takes the master's translation as it comes; the translations of included files
   // would go beside it, into the device's folder.
   if (run.writesOutputs && !isMaster && run.outputIsDevice) {
-    TranslationError error(ErrorKind::StartUp, "Refusing to write included files beside a device: ");
+    TranslationError error(ErrorKind::StartUp,
+                           "Refusing to write included files beside a device: ");
     error.path = run.masterOutputPath;
     error.note = "use --check";
     throw error;

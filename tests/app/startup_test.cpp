@@ -112,11 +112,10 @@ TEST(Startup, EditorHandleFromParameterOrEnvironment) {
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(platform.events, expected) << testing::PrintToString(c.parameters);
     // The output is left holding the error for the compiler.
-    EXPECT_EQ(
-        platform.outputs,
-        (std::map<std::string, std::string>{
-            {kOutput, "CompilerError \"Could not find or parse file: " + missing +
-                          " (No such file or directory)\"\r\n"}}));
+    EXPECT_EQ(platform.outputs,
+              (std::map<std::string, std::string>{
+                  {kOutput, "CompilerError \"Could not find or parse file: " + missing +
+                                " (No such file or directory)\"\r\n"}}));
   }
 }
 
@@ -270,39 +269,77 @@ TEST(Startup, OutputsReplaceTheirPathsOnlyWhenTheWholeRunSucceeds) {
   };
   const std::string a = "C:\\out\\a.pbi";
   const std::string b = "C:\\out\\b.pbi";
-  const std::string masterOut = "XIncludeFile \"C:\\out\\a.pbi\"\r\nXIncludeFile \"C:\\out\\b.pbi\" \r\n";
+  const std::string masterOut =
+      "XIncludeFile \"C:\\out\\a.pbi\"\r\nXIncludeFile \"C:\\out\\b.pbi\" \r\n";
   const auto failed = [](const std::string& message) {
     return "CompilerError \"" + message + "\"\r\n";
   };
   const std::vector<Case> cases = {
-      {"success: all three, the master's first", {kMaster, kOutput}, "y = 2", {}, {}, {}, "",
+      {"success: all three, the master's first",
+       {kMaster, kOutput},
+       "y = 2",
+       {},
+       {},
+       {},
+       "",
        {{kOutput, masterOut}, {a, "x = 1 \r\n"}, {b, "y = 2 \r\n"}}},
       {"an include that fails after another succeeded: only the error",
-       {kMaster, kOutput}, "", {}, {}, {},
+       {kMaster, kOutput},
+       "",
+       {},
+       {},
+       {},
        "C:\\src\\main.pb:2: error: Could not find or parse file: C:\\src\\b.pbi (No such file or "
        "directory)\n",
-       {{kOutput, "\r\n" + failed("C:\\src\\main.pb:2: Could not find or parse file: C:\\src\\b.pbi "
-                                  "(No such file or directory)")}}},
-      {"a link at an include's output", {kMaster, kOutput}, "y = 2", {b}, {}, {},
+       {{kOutput,
+         "\r\n" + failed("C:\\src\\main.pb:2: Could not find or parse file: C:\\src\\b.pbi "
+                         "(No such file or directory)")}}},
+      {"a link at an include's output",
+       {kMaster, kOutput},
+       "y = 2",
+       {b},
+       {},
+       {},
        "tessalin: error: Refusing to write through the symbolic link: C:\\out\\b.pbi\n",
        {{kOutput, failed("Refusing to write through the symbolic link: C:\\out\\b.pbi")}}},
       {"a link at the master's output: not even the error goes through it",
-       {kMaster, kOutput}, "y = 2", {kOutput}, {}, {},
-       "tessalin: error: Refusing to write through the symbolic link: C:\\out\\main.pb\n", {}},
+       {kMaster, kOutput},
+       "y = 2",
+       {kOutput},
+       {},
+       {},
+       "tessalin: error: Refusing to write through the symbolic link: C:\\out\\main.pb\n",
+       {}},
       {"a device as the master's output takes no include beside it",
-       {kMaster, kOutput}, "y = 2", {}, {kOutput}, {},
+       {kMaster, kOutput},
+       "y = 2",
+       {},
+       {kOutput},
+       {},
        "tessalin: error: Refusing to write included files beside a device: C:\\out\\main.pb (use "
        "--check)\n",
        {{kOutput, failed("Refusing to write included files beside a device: C:\\out\\main.pb "
                          "(use --check)")}}},
-      {"a source too large", {kMaster, kOutput}, "y = 2", {}, {}, {"C:\\src\\b.pbi"},
+      {"a source too large",
+       {kMaster, kOutput},
+       "y = 2",
+       {},
+       {},
+       {"C:\\src\\b.pbi"},
        "C:\\src\\main.pb:2: error: Could not find or parse file: C:\\src\\b.pbi (larger than 256 "
        "MiB)\n",
-       {{kOutput, "\r\n" + failed("C:\\src\\main.pb:2: Could not find or parse file: C:\\src\\b.pbi "
-                                  "(larger than 256 MiB)")}}},
-      {"an output folder that PureBasic cannot name", {kMaster, "C:\\o\"ut\\main.pb"}, "y = 2", {},
-       {}, {}, "tessalin: error: The output folder cannot be named in PureBasic: C:\\o\"ut\n",
-       {{"C:\\o\"ut\\main.pb", failed("The output folder cannot be named in PureBasic: C:\\o'ut")}}},
+       {{kOutput,
+         "\r\n" + failed("C:\\src\\main.pb:2: Could not find or parse file: C:\\src\\b.pbi "
+                         "(larger than 256 MiB)")}}},
+      {"an output folder that PureBasic cannot name",
+       {kMaster, "C:\\o\"ut\\main.pb"},
+       "y = 2",
+       {},
+       {},
+       {},
+       "tessalin: error: The output folder cannot be named in PureBasic: C:\\o\"ut\n",
+       {{"C:\\o\"ut\\main.pb",
+         failed("The output folder cannot be named in PureBasic: C:\\o'ut")}}},
   };
   for (const Case& c : cases) {
     RecordingPlatform platform;

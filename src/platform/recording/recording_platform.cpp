@@ -163,8 +163,9 @@ FileRead RecordingPlatform::ReadFile(std::string_view path) {
 OutputStart RecordingPlatform::CreateOutputFile(std::string_view path) {
   const std::string name(path);
   const auto listed = [path](const std::vector<std::string>& paths) {
-    return std::any_of(paths.begin(), paths.end(),
-                       [path](const std::string& listedPath) { return SamePath(listedPath, path); });
+    return std::any_of(paths.begin(), paths.end(), [path](const std::string& listedPath) {
+      return SamePath(listedPath, path);
+    });
   };
   if (listed(symbolicLinks)) return OutputStart{nullptr, OutputProblem::SymbolicLink, {}};
   if (listed(failingOutputs)) {

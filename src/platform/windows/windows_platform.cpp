@@ -110,8 +110,8 @@ class TemporaryFiles {
   HANDLE Create(const std::wstring& path, DWORD& error) {
     const Locked locked(lock_);
     // Others may read the output while it is being written, not change it.
-    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       error = ::GetLastError();
     } else {
@@ -510,9 +510,9 @@ OutputStart WindowsPlatform::CreateOutputFile(std::string_view path) {
   }
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     // A device takes the output as it comes.
-    HANDLE existing = ::CreateFileW(target.c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE existing =
+        ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
       if (::GetFileType(existing) == FILE_TYPE_CHAR || ::GetFileType(existing) == FILE_TYPE_PIPE) {
         return OutputStart{std::make_unique<WindowsOutputFile>(existing), OutputProblem::None, {}};
@@ -530,15 +530,13 @@ OutputStart WindowsPlatform::CreateOutputFile(std::string_view path) {
   // longest output name the system takes still has a temporary file beside it.
   DWORD error = ERROR_FILE_EXISTS;
   for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
-    std::wstring temporary = directory + L"~tessalin-" +
-                             std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                             std::to_wstring(++outputs_) + L".tmp";
+    std::wstring temporary = directory + L"~tessalin-" + std::to_wstring(::GetCurrentProcessId()) +
+                             L"-" + std::to_wstring(++outputs_) + L".tmp";
     HANDLE handle = ProcessTemporaries().Create(temporary, error);
     if (handle != INVALID_HANDLE_VALUE) {
-      return OutputStart{
-          std::make_unique<WindowsOutputFile>(handle, std::move(temporary), target),
-          OutputProblem::None,
-          {}};
+      return OutputStart{std::make_unique<WindowsOutputFile>(handle, std::move(temporary), target),
+                         OutputProblem::None,
+                         {}};
     }
   }
   return OutputStart{nullptr, OutputProblem::Failed, SystemErrorText(error)};
