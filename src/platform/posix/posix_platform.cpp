@@ -180,7 +180,9 @@ class PosixOutputFile final : public OutputFile {
 
 // Waits for SIGINT, SIGTERM or SIGHUP (blocked in every other thread), removes the temporary
 // files of the run, and ends the process with the signal, as if it had not been caught.
-void WatchSignals(std::shared_ptr<TemporaryFiles> temporaries, sigset_t signals) {
+// The thread keeps its own copy of `temporaries` (std::thread copies its arguments), so the set
+// outlives the platform.
+void WatchSignals(const std::shared_ptr<TemporaryFiles>& temporaries, sigset_t signals) {
   int signal = 0;
   while (::sigwait(&signals, &signal) != 0) {
   }
