@@ -130,6 +130,11 @@ if [ -d "$case_dir/expected" ]; then
     if [ ! -f "$scratch/$rel" ]; then
       echo "expected file missing: $rel"
       failed=1
+    elif [ -f "$snapshot/$rel" ] && cmp -s "$scratch/$rel" "$snapshot/$rel" &&
+      ! cmp -s <(normalise "$scratch/$rel") "$(expected_of "$rel")"; then
+      # Listed, so the run must have written it: left as it was is no match either.
+      echo "$rel was expected to change and was left as it was"
+      failed=1
     fi
   done < <(find "$case_dir/expected" -type f -print0)
 fi
