@@ -19,7 +19,9 @@
 //   master's output is absent or holds the one CompilerError statement on the error's line, and
 //   every other output is a complete translation of its source;
 // - plain code (no class constructs, includes, constants or macros) is a fixed point: its
-//   translation translates to the same bytes again.
+//   translation translates to the same bytes again;
+// - after any run, no file outside the output folder was written, every source is as it was, and
+//   no temporary file of an output remains.
 
 #include <cstddef>
 #include <cstdint>
@@ -240,6 +242,29 @@ void RunOnce(const Input& input, Outcome& outcome) {
     if (RecordingPlatform::Normalise(path) == RecordingPlatform::Normalise(kMasterPath)) {
       ++outcome.masterReads;
     }
+  }
+}
+
+// Whatever the run did, it wrote only into the output folder, left its sources as they were and
+// left no temporary file behind.
+void CheckNothingOutside(const RecordingPlatform& platform, const Input& input) {
+  constexpr std::string_view kOutputFolder = "C:\\out\\";
+  for (const auto& [path, output] : platform.outputs) {
+    if (!tessalin::StartsWith(path, kOutputFolder) ||
+        path.find_first_of("\\/", kOutputFolder.size()) != std::string::npos) {
+      Fail("nothing outside", "an output outside the output folder: " + path);
+    }
+  }
+  const auto master = platform.files.find(kMasterPath);
+  const auto include = platform.files.find(kIncludePath);
+  if (master == platform.files.end() || master->second != input.masterBytes ||
+      (input.includeBytes &&
+       (include == platform.files.end() || include->second != *input.includeBytes))) {
+    Fail("nothing outside", "a source changed");
+  }
+  if (platform.temporaryFiles != 0) {
+    Fail("nothing left behind",
+         std::to_string(platform.temporaryFiles) + " temporary files remain after the run");
   }
 }
 
@@ -506,6 +531,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunOnce(input, outcome);
   const RecordingPlatform& platform = outcome.platform;
   CheckNoInternalError(platform);
+  CheckNothingOutside(platform, input);
   const int diagnostics = CountEvents(platform, "stderr ") + CountEvents(platform, "box ");
 
   if (outcome.status == 0) {

@@ -45,7 +45,7 @@ class WatchingPlatform final : public Platform {
     return inner_.OpenFileDialog(title, description, patterns);
   }
   std::string CompilerHome() override { return inner_.CompilerHome(); }
-  std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override {
+  OutputStart CreateOutputFile(std::string_view path) override {
     return inner_.CreateOutputFile(path);
   }
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override {

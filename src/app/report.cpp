@@ -27,7 +27,8 @@ std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {
 
 // The error's text as boxes show it: the message, then the file it is about, as formed.
 std::string BoxText(const TranslationError& error) {
-  const std::string text = error.message + error.path;
+  std::string text = error.message + error.path;
+  if (!error.note.empty()) text += " (" + error.note + ")";
   return error.kind == ErrorKind::Internal ? "Internal error: " + text : text;
 }
 
@@ -44,7 +45,8 @@ std::string LocationOf(const TranslationError& error, const Platform& platform) 
 std::string DiagnosticText(const TranslationError& error, const Platform& platform) {
   std::string text = error.message + platform.DisplayPath(error.path);
   if (error.kind == ErrorKind::Internal) text.insert(0, "Internal error: ");
-  if (IsLocated(error) && !error.reason.empty()) text += " (" + error.reason + ")";
+  if (!error.reason.empty()) text += " (" + error.reason + ")";
+  if (!error.note.empty()) text += " (" + error.note + ")";
   return text;
 }
 

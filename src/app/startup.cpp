@@ -60,9 +60,19 @@ void LeaveErrorInOutput(Run& run, const TranslationError& error) {
   const RunFiles::File output{platform.NormalisedPath(run.masterOutputPath),
                               platform.IdentifyFile(run.masterOutputPath)};
   if (run.files.IsSource(output)) return;
-  std::unique_ptr<OutputFile> file = platform.CreateOutputFile(run.masterOutputPath);
-  if (file == nullptr) return;
-  if (file->Write(FailedOutputOf(error, platform))) file->Commit();
+  const OutputStart start = platform.CreateOutputFile(run.masterOutputPath);
+  if (start.file == nullptr) return;
+  if (start.file->Write(FailedOutputOf(error, platform))) start.file->Commit();
+}
+
+// The include statements of the outputs name the output folder in a PureBasic string, which
+// can hold neither a double quote nor a line end.
+void CheckOutputFolder(const std::string& outputPath) {
+  std::string_view folder = DirectoryPart(outputPath);
+  if (folder.find_first_of("\"\r\n") == std::string_view::npos) return;
+  if (folder.size() > 1) folder.remove_suffix(1);  // the separator after it
+  ThrowFileError(ErrorKind::StartUp,
+                 "The output folder cannot be named in PureBasic: ", std::string(folder));
 }
 
 }  // namespace
@@ -102,13 +112,17 @@ int RunTessalin(const std::vector<std::string>& positional, Platform& platform,
   // passes on the way up close their files as they unwind.
   std::optional<TranslationError> failure;
   try {
+    if (!options.check && !run.masterOutputPath.empty()) CheckOutputFolder(run.masterOutputPath);
     TranslateFile(run, run.masterPath, true, run.masterOutputPath);
+    if (run.writesOutputs) ReplaceOutputs(run);
   } catch (const TranslationError& error) {
     failure = error;
   } catch (const std::exception& fault) {
     failure = TranslationError(ErrorKind::Internal, fault.what());
   }
   if (!failure) return 0;
+  // Outputs that did not replace their paths are dropped, their temporary files with them.
+  run.outputs.clear();
   if (!options.check) LeaveErrorInOutput(run, *failure);
   // In a project the IDE names the target's main file, whichever tab its editor shows.
   const bool selectLine = platform.GetEnvironmentVariable("PB_TOOL_Project").empty();

@@ -63,6 +63,10 @@ std::optional<std::string> DefinedString(PassState& pass) {
       return std::nullopt;
     }
     if (!IsPlainLiteral(piece)) return std::nullopt;
+    // A value that doubles with every definition outgrows any text long before memory runs out.
+    if (joined.size() + piece.size() > TokenStream::kMaxLength) {
+      ThrowSourceError(tokens, "Constant value too long: " + std::string(tokens.Text()));
+    }
     joined.append(piece, 1, piece.size() - 2);
     ++pieces;
     wantPiece = false;

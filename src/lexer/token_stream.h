@@ -29,6 +29,10 @@ class TokenStream {
   struct LineGroup;
 
  public:
+  // The longest source a stream takes, and the longest text of a token (256 MiB): offsets stay
+  // far from the top of 32 bits.
+  static constexpr std::uint32_t kMaxLength = (1U << 28) - 1;
+
   // Takes the decoded source text (UTF-8) and cuts it into tokens: lines end at CR LF, LF or a
   // lone CR, and a line end at the very end of the text adds no empty line. `advice` is offered
   // the stream's large buffers.
@@ -205,8 +209,6 @@ class TokenStream {
     Word words[kGroupSize];
   };
   int IrregularLine(std::size_t index) const;
-  // The longest source a stream takes (256 MiB): offsets stay far from the top of 32 bits.
-  static constexpr std::uint32_t kMaxLength = (1U << 28) - 1;
   // Slots live in chunks of 2 MiB (one large page): growing never copies them.
   static constexpr unsigned kChunkBits = 19;
   static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;

@@ -32,9 +32,15 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// Why an output cannot be begun or put in place: its path is a symbolic link (never written
+// through: a link planted in a shared folder must not redirect a write), or the system refused
+// (the reason says why).
+enum class OutputProblem { None, SymbolicLink, Failed };
+
 // An output being written: a file of its own beside the output path, which replaces the output
-// only when it is complete. An output destroyed before it replaced its path is removed, so that
-// no output is ever half written and a failed one leaves its path as it was.
+// only when the whole run has succeeded. An output destroyed before it replaced its path is
+// removed, so that no output is ever half written and a failed run leaves its paths as they were.
+// An output path that is a device or a pipe has no content to keep: it is written directly.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -42,9 +48,27 @@ class OutputFile {
   // false from the first that fails.
   virtual bool WritePieces(const std::vector<std::string_view>& pieces) = 0;
   bool Write(std::string_view bytes) { return WritePieces({bytes}); }
-  // Closes the file and puts it in the place of the output path; false when a write, the close
-  // or the replacing failed (the file is then removed).
-  virtual bool Commit() = 0;
+  // Ends the writing (the file is closed); false when a write or the close failed.
+  virtual bool Close() = 0;
+  // Whether the output path may be replaced now: a path that became a link or a directory
+  // meanwhile is found before any output of the run replaces its path.
+  virtual OutputProblem CheckPath() = 0;
+  // Puts the closed file in the place of the output path; false when that failed (the file is
+  // then removed).
+  virtual bool Replace() = 0;
+  // True for an output written directly into a device or a pipe.
+  virtual bool IsDirect() const { return false; }
+  // The system's text for the last failure.
+  virtual std::string Reason() const = 0;
+  // Close, check and replace at once, for an output that needs to wait for nothing.
+  bool Commit() { return Close() && CheckPath() == OutputProblem::None && Replace(); }
+};
+
+// An output begun, or why not.
+struct OutputStart {
+  std::unique_ptr<OutputFile> file;  // null when there is none
+  OutputProblem problem = OutputProblem::None;
+  std::string reason;  // the system's text, for OutputProblem::Failed
 };
 
 // A file that could be read, or why not: the system's text for its error (`No such file or
@@ -54,6 +78,9 @@ struct FileRead {
   std::string reason;
 };
 inline constexpr std::string_view kNotATextFile = "not a text file";
+// The largest source read: a larger file is refused from its size, before any of it is read.
+inline constexpr std::uint64_t kLargestSource = std::uint64_t{1} << 28;
+inline constexpr std::string_view kSourceTooLarge = "larger than 256 MiB";
 
 class Platform {
  public:
@@ -87,10 +114,12 @@ class Platform {
 
   // Files. Paths are as the translation formed them; the platform maps them for opening.
   // A file that is no regular file (a directory, a pipe, a device) is refused before anything is
-  // read from it, so that no read can wait for ever.
+  // read from it, so that no read can wait for ever, and so is a file larger than
+  // kLargestSource. A file is read up to the size it had when it was opened.
   virtual FileRead ReadFile(std::string_view path) = 0;
-  // Begins an output for `path`; null when its file cannot be created.
-  virtual std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) = 0;
+  // Begins an output for `path`: refused when the path is a symbolic link, failed when its file
+  // cannot be created.
+  virtual OutputStart CreateOutputFile(std::string_view path) = 0;
   virtual std::optional<FileIdentity> IdentifyFile(std::string_view path) = 0;
   // The path made absolute and lexically normalised ("." and ".." resolved, one kind of
   // separator; on Windows also one letter case), for telling paths of files that need not exist

@@ -18,9 +18,10 @@ void ThrowError(ErrorKind kind, std::string message) {
   throw TranslationError(kind, std::move(message));
 }
 
-void ThrowFileError(ErrorKind kind, std::string message, std::string path) {
+void ThrowFileError(ErrorKind kind, std::string message, std::string path, std::string reason) {
   TranslationError error(kind, std::move(message));
   error.path = std::move(path);
+  error.reason = std::move(reason);
   throw error;
 }
 

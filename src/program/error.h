@@ -31,8 +31,11 @@ struct TranslationError {
   // The file the error is about, "" for none: shown after `message`, as the platform shows
   // paths.
   std::string path;
-  // Why that file could not be read: the system's text for it, for the diagnostic line.
+  // Why that file could not be read or written: the system's text for it, for the diagnostic
+  // line.
   std::string reason;
+  // A word of advice after the file, in parentheses, in every report.
+  std::string note;
   // Where the error stands: the source file as the translation named it, and a 1-based line;
   // 0 for an error that stands nowhere.
   std::string file;
@@ -53,7 +56,9 @@ struct TranslationError {
 [[noreturn]] void ThrowSourceErrorAt(const TokenStream& tokens, int line, std::string message);
 // An error that names no line.
 [[noreturn]] void ThrowError(ErrorKind kind, std::string message);
-// An error about the file at `path`, which stands after `message`.
-[[noreturn]] void ThrowFileError(ErrorKind kind, std::string message, std::string path);
+// An error about the file at `path`, which stands after `message`; `reason` says why, when the
+// system told.
+[[noreturn]] void ThrowFileError(ErrorKind kind, std::string message, std::string path,
+                                 std::string reason = {});
 
 }  // namespace tessalin

@@ -24,8 +24,8 @@ struct PassState {
   bool isMaster;
   std::string outputPath;
   std::unique_ptr<TokenStream> tokens;
-  std::unique_ptr<OutputFile> outputFile;
-  int depth = 0;  // how deep the file is included: 0 for the master
+  OutputFile* outputFile = nullptr;  // the run's, among its outputs
+  int depth = 0;                     // how deep the file is included: 0 for the master
   // The line of the master's include statement through which an included file was reached (the
   // first step of the chain); 0 for the master.
   int masterIncludeLine = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ struct Run {
 
   // The sources and outputs of the run: no file may be both.
   RunFiles files;
+
+  // The outputs, in the order in which their passes began (the master's first). Each waits in
+  // its temporary file until the whole run has succeeded, then they replace their paths one
+  // after the other; a failed run drops them all.
+  struct Output {
+    std::string path;
+    std::unique_ptr<OutputFile> file;
+  };
+  std::vector<Output> outputs;
+  // The master's output goes into a device or a pipe, beside which no file can be written.
+  bool outputIsDevice = false;
 
   // The code generated for the classes of the run: every construction procedure, appended when
   // its class ends, then the release procedures. It goes at the end of the master's output,

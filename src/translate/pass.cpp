@@ -184,8 +184,8 @@ RunFiles::File FileAt(Run& run, const std::string& path,
   return {run.platform.NormalisedPath(path), identity};
 }
 
-// The tokens of the source at `path`; a file that cannot be read ends the run, with the reason
-// and the include statement when it is an included file.
+// The tokens of the source at `path`; a file that cannot be read ends the run, with the reason,
+// and with the include statement when it is an included file.
 std::unique_ptr<TokenStream> ReadTokens(Run& run, const std::string& path,
                                         const IncludeSite* site) {
   FileRead read = run.platform.ReadFile(path);
@@ -195,17 +195,39 @@ std::unique_ptr<TokenStream> ReadTokens(Run& run, const std::string& path,
     if (!text) read.reason = kNotATextFile;
   }
   std::unique_ptr<TokenStream> tokens;
-  if (text) tokens = TokenStream::FromFileText(path, std::move(*text), run.platform.PageAdvice());
+  if (text) {
+    // Decoded, a text may outgrow what its file's size promised.
+    if (text->size() > TokenStream::kMaxLength) read.reason = kSourceTooLarge;
+    tokens = TokenStream::FromFileText(path, std::move(*text), run.platform.PageAdvice());
+  }
   if (tokens) return tokens;
   TranslationError error(ErrorKind::StartUp, "Could not find or parse file: ");
   error.path = path;
+  error.reason = read.reason.empty() ? std::string(kNotATextFile) : read.reason;
   if (site != nullptr) {
     error.file = site->file;
     error.line = site->line;
-    error.reason = read.reason.empty() ? std::string(kNotATextFile) : read.reason;
     error.inMaster = site->inMaster;
   }
   throw error;
+}
+
+// Begins the output of the pass, among the run's outputs. A path that is a symbolic link is
+// refused, not written through.
+void BeginOutput(PassState& pass) {
+  Run& run = pass.run;
+  OutputStart start = run.platform.CreateOutputFile(pass.outputPath);
+  if (start.problem == OutputProblem::SymbolicLink) {
+    ThrowFileError(ErrorKind::StartUp,
+                   "Refusing to write through the symbolic link: ", pass.outputPath);
+  }
+  if (!start.file) {
+    ThrowFileError(ErrorKind::StartUp, "Could not create file for parser output: ", pass.outputPath,
+                   start.reason);
+  }
+  if (pass.isMaster && start.file->IsDirect()) run.outputIsDevice = true;
+  pass.outputFile = start.file.get();
+  run.outputs.push_back(Run::Output{pass.outputPath, std::move(start.file)});
 }
 
 // One step of the walk at the stream's cursor.
@@ -268,6 +290,15 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   // An include step has just looked the file up; the master is looked up here.
   pass.sourceIdentity = site != nullptr ? site->identity : run.platform.IdentifyFile(sourcePath);
 
+  // A device takes the master's translation as it comes; the translations of included files
+  // would go beside it, into the device's folder.
+  if (run.writesOutputs && !isMaster && run.outputIsDevice) {
+    TranslationError error(ErrorKind::StartUp,
+                           "Refusing to write included files beside a device: ");
+    error.path = run.masterOutputPath;
+    error.note = "use --check";
+    throw error;
+  }
   // No file is both a source and an output of the run: a file that is an output is refused
   // before it is read, and counts as a source, so that nothing is written over it.
   if (run.writesOutputs) {
@@ -299,11 +330,7 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
                      "Refusing to overwrite the source file: ", pass.outputPath);
     }
     run.files.AddOutput(output, pass.outputPath);
-    pass.outputFile = run.platform.CreateOutputFile(pass.outputPath);
-    if (!pass.outputFile) {
-      ThrowFileError(ErrorKind::StartUp,
-                     "Could not create file for parser output: ", pass.outputPath);
-    }
+    BeginOutput(pass);
   }
 
   WalkTokens(file);
@@ -315,20 +342,47 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   if (!run.writesOutputs) return;
 
   // The whole output is built in memory and written at once; it replaces the output path only
-  // when it is complete. The code generated for the classes goes at the end of the master's.
+  // when the whole run has succeeded. The code generated for the classes goes at the end of the
+  // master's.
   const std::string_view generated = isMaster ? std::string_view(run.generatedCode) : "";
   const OutputText text = WriteLastOutputText(tokens, generated, run.platform.PageAdvice());
   std::vector<std::string_view> pieces = text.Pieces();
   if (NeedsUtf8Mark(pieces)) pieces.insert(pieces.begin(), kUtf8Mark);
   const bool written = pass.outputFile->WritePieces(pieces);
-  if (!pass.outputFile->Commit() || !written) {
-    ThrowFileError(ErrorKind::StartUp, "Could not write parser output: ", pass.outputPath);
+  if (!pass.outputFile->Close() || !written) {
+    ThrowFileError(ErrorKind::StartUp, "Could not write parser output: ", pass.outputPath,
+                   pass.outputFile->Reason());
   }
-  // Now a file of its own, which a later include must not read as a source either.
-  run.files.AddOutput(FileAt(run, pass.outputPath), pass.outputPath);
 }
 
 }  // namespace
+
+void ReplaceOutputs(Run& run) {
+  // Every source the run read, whenever it read it, is known now: no output may replace one
+  // (an include read after an output of its name was begun, say). And a path that became a link
+  // or a directory meanwhile is found before any output replaces its path.
+  for (const Run::Output& output : run.outputs) {
+    if (run.files.IsSource(FileAt(run, output.path))) {
+      ThrowFileError(ErrorKind::StartUp, "Refusing to overwrite the source file: ", output.path);
+    }
+    switch (output.file->CheckPath()) {
+      case OutputProblem::None:
+        break;
+      case OutputProblem::SymbolicLink:
+        ThrowFileError(ErrorKind::StartUp,
+                       "Refusing to write through the symbolic link: ", output.path);
+      case OutputProblem::Failed:
+        ThrowFileError(ErrorKind::StartUp, "Could not write parser output: ", output.path,
+                       output.file->Reason());
+    }
+  }
+  for (const Run::Output& output : run.outputs) {
+    if (!output.file->Replace()) {
+      ThrowFileError(ErrorKind::StartUp, "Could not write parser output: ", output.path,
+                     output.file->Reason());
+    }
+  }
+}
 
 void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
                    const std::string& outputPath, const IncludeSite* site) {

@@ -42,6 +42,12 @@ struct IncludeSite {
 void TranslateFile(Run& run, const std::string& sourcePath, bool isMaster,
                    const std::string& outputPath, const IncludeSite* site = nullptr);
 
+// Puts the outputs of a run that succeeded in the places of their paths: the master's first, then
+// the includes' in the order of their passes, after every output path was checked against every
+// source of the run. An output that cannot replace its path ends the run: it is thrown as a
+// `TranslationError`, and no output has replaced its path when a check fails.
+void ReplaceOutputs(Run& run);
+
 // Walks the file's tokens from the stream's cursor to their end through the steps: at each
 // token the macro prelude, the plain "->" rewrite, the dispatch, the class-body step and the
 // method-body step. An included file is translated where its include statement stands.

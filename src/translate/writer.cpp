@@ -257,14 +257,25 @@ class Indentation {
     }
     if (word == Word::EndMacro) {
       endMacroSeen_ = true;
+      oneLineMacro_ = oneLineMacro_ || macroOnLine_;
     } else if (word == Word::Macro) {
       macroLevel_ = level_;
+      macroOnLine_ = true;
     }
   }
 
   // Ends a line: its own level, after the blocks it closes, is returned; the next line's level
   // also counts the blocks it opens.
   int EndLine() {
+    if (oneLineMacro_) {
+      // A macro defined within one line (`Macro New : NewObject : EndMacro`) opens nothing that
+      // outlives the line: taken as an opener, every such macro would indent the rest of the
+      // file one level deeper.
+      level_ = lineStart_;
+      openerSeen_ = false;
+      closerSeen_ = false;
+      endSelectSeen_ = false;
+    }
     if (closerSeen_) {
       --level_;
       if (endSelectSeen_) {
@@ -280,6 +291,9 @@ class Indentation {
     if (openerSeen_) ++level_;
     openerSeen_ = false;
     closerSeen_ = false;
+    macroOnLine_ = false;
+    oneLineMacro_ = false;
+    lineStart_ = level_;
     return lineLevel;
   }
 
@@ -291,6 +305,9 @@ class Indentation {
   bool selectPending_ = false;
   bool endSelectSeen_ = false;
   bool endMacroSeen_ = false;
+  bool macroOnLine_ = false;   // a Macro keyword stands on the current line
+  bool oneLineMacro_ = false;  // and an EndMacro after it
+  int lineStart_ = 0;          // the level the current line started at
 };
 
 // Ends the line being written and begins the next. Out of line, as the line ends are fewer than

@@ -113,10 +113,10 @@ TEST(Startup, EditorHandleFromParameterOrEnvironment) {
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(platform.events, expected) << testing::PrintToString(c.parameters);
     // The output is left holding the error for the compiler.
-    EXPECT_EQ(
-        platform.outputs,
-        (std::map<std::string, std::string>{
-            {kOutput, "CompilerError \"Could not find or parse file: " + missing + "\"\r\n"}}));
+    EXPECT_EQ(platform.outputs,
+              (std::map<std::string, std::string>{
+                  {kOutput, "CompilerError \"Could not find or parse file: " + missing +
+                                " (No such file or directory)\"\r\n"}}));
   }
 }
 
@@ -241,13 +241,14 @@ TEST(Startup, StartUpBoxes) {
   const std::vector<Case> cases = {
       {{"C:\\src\\nope.pb", kOutput},
        "box Tessalin error|Could not find or parse file: C:\\src\\nope.pb|error",
-       "CompilerError \"Could not find or parse file: C:\\src\\nope.pb\"\r\n"},
+       "CompilerError \"Could not find or parse file: C:\\src\\nope.pb (No such file or "
+       "directory)\"\r\n"},
       {{"C:\\src\\utf16be.pb", kOutput},
        "box Tessalin error|Could not find or parse file: C:\\src\\utf16be.pb|error",
-       "CompilerError \"Could not find or parse file: C:\\src\\utf16be.pb\"\r\n"},
+       "CompilerError \"Could not find or parse file: C:\\src\\utf16be.pb (not a text file)\"\r\n"},
       {{"C:\\src\\binary.pb", kOutput},
        "box Tessalin error|Could not find or parse file: C:\\src\\binary.pb|error",
-       "CompilerError \"Could not find or parse file: C:\\src\\binary.pb\"\r\n"},
+       "CompilerError \"Could not find or parse file: C:\\src\\binary.pb (not a text file)\"\r\n"},
       {{kMaster}, noOutput},
       {{kMaster, ""}, noOutput},
       {{kMaster, "", "77"}, noOutput},
@@ -282,6 +283,149 @@ TEST(Startup, StartUpBoxes) {
     if (!c.leftInOutput.empty()) expectedOutputs[c.parameters[1]] = c.leftInOutput;
     EXPECT_EQ(platform.outputs, expectedOutputs) << c.event;
   }
+}
+
+}  // namespace
+}  // namespace tessalin
+
+namespace tessalin {
+namespace {
+
+// What a headless run over the given sources leaves: its status, its diagnostic and the outputs
+// that replaced their paths.
+struct Left {
+  int status = 0;
+  std::string error;
+  std::map<std::string, std::string> outputs;
+  int temporaryFiles = 0;
+};
+
+Left RunOver(RecordingPlatform& platform, const std::vector<std::string>& parameters) {
+  platform.headless = true;
+  Left left;
+  left.status = RunTessalin(parameters, platform);
+  left.error = platform.errorStream;
+  left.outputs = platform.outputs;
+  left.temporaryFiles = platform.temporaryFiles;
+  return left;
+}
+
+TEST(Startup, OutputsReplaceTheirPathsOnlyWhenTheWholeRunSucceeds) {
+  // Each case: a master including a.pbi, then b.pbi; what goes wrong, and what is left.
+  struct Case {
+    const char* what;
+    std::vector<std::string> parameters;
+    std::string bFile;                  // the text of b.pbi ("" for none)
+    std::vector<std::string> links;     // output paths that are symbolic links
+    std::vector<std::string> devices;   // output paths that are devices
+    std::vector<std::string> tooLarge;  // sources larger than a source may be
+    std::string error;
+    std::map<std::string, std::string> outputs;
+  };
+  const std::string a = "C:\\out\\a.pbi";
+  const std::string b = "C:\\out\\b.pbi";
+  const std::string masterOut =
+      "XIncludeFile \"C:\\out\\a.pbi\"\r\nXIncludeFile \"C:\\out\\b.pbi\" \r\n";
+  const auto failed = [](const std::string& message) {
+    return "CompilerError \"" + message + "\"\r\n";
+  };
+  const std::vector<Case> cases = {
+      {"success: all three, the master's first",
+       {kMaster, kOutput},
+       "y = 2",
+       {},
+       {},
+       {},
+       "",
+       {{kOutput, masterOut}, {a, "x = 1 \r\n"}, {b, "y = 2 \r\n"}}},
+      {"an include that fails after another succeeded: only the error",
+       {kMaster, kOutput},
+       "",
+       {},
+       {},
+       {},
+       "C:\\src\\main.pb:2: error: Could not find or parse file: C:\\src\\b.pbi (No such file or "
+       "directory)\n",
+       {{kOutput,
+         "\r\n" + failed("C:\\src\\main.pb:2: Could not find or parse file: C:\\src\\b.pbi "
+                         "(No such file or directory)")}}},
+      {"a link at an include's output",
+       {kMaster, kOutput},
+       "y = 2",
+       {b},
+       {},
+       {},
+       "tessalin: error: Refusing to write through the symbolic link: C:\\out\\b.pbi\n",
+       {{kOutput, failed("Refusing to write through the symbolic link: C:\\out\\b.pbi")}}},
+      {"a link at the master's output: not even the error goes through it",
+       {kMaster, kOutput},
+       "y = 2",
+       {kOutput},
+       {},
+       {},
+       "tessalin: error: Refusing to write through the symbolic link: C:\\out\\main.pb\n",
+       {}},
+      {"a device as the master's output takes no include beside it",
+       {kMaster, kOutput},
+       "y = 2",
+       {},
+       {kOutput},
+       {},
+       "tessalin: error: Refusing to write included files beside a device: C:\\out\\main.pb (use "
+       "--check)\n",
+       {{kOutput, failed("Refusing to write included files beside a device: C:\\out\\main.pb "
+                         "(use --check)")}}},
+      {"a source too large",
+       {kMaster, kOutput},
+       "y = 2",
+       {},
+       {},
+       {"C:\\src\\b.pbi"},
+       "C:\\src\\main.pb:2: error: Could not find or parse file: C:\\src\\b.pbi (larger than 256 "
+       "MiB)\n",
+       {{kOutput,
+         "\r\n" + failed("C:\\src\\main.pb:2: Could not find or parse file: C:\\src\\b.pbi "
+                         "(larger than 256 MiB)")}}},
+      {"an output folder that PureBasic cannot name",
+       {kMaster, "C:\\o\"ut\\main.pb"},
+       "y = 2",
+       {},
+       {},
+       {},
+       "tessalin: error: The output folder cannot be named in PureBasic: C:\\o\"ut\n",
+       {{"C:\\o\"ut\\main.pb",
+         failed("The output folder cannot be named in PureBasic: C:\\o'ut")}}},
+  };
+  for (const Case& c : cases) {
+    RecordingPlatform platform;
+    platform.files[kMaster] = "XIncludeFile \"a.pbi\"\r\nXIncludeFile \"b.pbi\"";
+    platform.files["C:\\src\\a.pbi"] = "x = 1";
+    if (!c.bFile.empty()) platform.files["C:\\src\\b.pbi"] = c.bFile;
+    platform.symbolicLinks = c.links;
+    platform.devices = c.devices;
+    platform.tooLarge = c.tooLarge;
+    const Left left = RunOver(platform, c.parameters);
+    EXPECT_EQ(left.status, c.error.empty() ? 0 : 1) << c.what;
+    EXPECT_EQ(left.error, c.error) << c.what;
+    EXPECT_EQ(left.outputs, c.outputs) << c.what;
+    EXPECT_EQ(left.temporaryFiles, 0) << c.what;
+  }
+}
+
+TEST(Startup, AnIncludeReadAfterAnOutputOfItsPathWasBegunLosesNothing) {
+  // sub\x.pbi's translation goes to C:\src\x.pbi, the master's folder, and x.pbi is read after
+  // that output was begun: refused before it is read, and nothing replaced.
+  RecordingPlatform platform;
+  platform.files[kMaster] = "XIncludeFile \"sub\\x.pbi\"\r\nXIncludeFile \"x.pbi\"";
+  platform.files["C:\\src\\sub\\x.pbi"] = "a = 1";
+  platform.files["C:\\src\\x.pbi"] = "b = 2";
+  const Left left = RunOver(platform, {kMaster, "C:\\src\\out.pb"});
+  EXPECT_EQ(left.status, 1);
+  EXPECT_EQ(left.error, "tessalin: error: Refusing to overwrite the source file: C:\\src\\x.pbi\n");
+  EXPECT_EQ(left.outputs,
+            (std::map<std::string, std::string>{
+                {"C:\\src\\out.pb",
+                 "CompilerError \"Refusing to overwrite the source file: C:\\src\\x.pbi\"\r\n"}}));
 }
 
 }  // namespace

@@ -34,13 +34,15 @@ class Project {
     return *this;
   }
 
-  // Translates the master as start-up does; false when the run ended with an error.
+  // Translates the master as start-up does, and puts its outputs in place; false when the run
+  // ended with an error.
   bool Translate(const std::string& master = kMaster, const std::string& output = kMasterOutput) {
     run.masterPath = master;
     run.firstParameter = master;
     run.masterOutputPath = output;
     try {
       TranslateFile(run, master, true, output);
+      ReplaceOutputs(run);
     } catch (const TranslationError& error) {
       lastError_ = error;
       return false;

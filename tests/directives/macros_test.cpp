@@ -87,8 +87,8 @@ TEST(Macros, SingleWordMacrosAreRecordedAndApplied) {
   Project project;
   EXPECT_EQ(project.Walk("Macro New : NewObject : EndMacro\r\nMacro Two\r\n  2\r\nEndMacro\r\n"
                          "Macro Sum(a, b)\r\n  a + b\r\nEndMacro\r\nx = Two + Sum(Two, 1)"),
-            "Macro New : NewObject : EndMacro\r\n  Macro Two\r\n    2\r\n  EndMacro\r\n"
-            "  Macro Sum(a, b)\r\n    a + b\r\n  EndMacro\r\n  x = 2 + Sum(2, 1) \r\n");
+            "Macro New : NewObject : EndMacro\r\nMacro Two\r\n  2\r\nEndMacro\r\n"
+            "Macro Sum(a, b)\r\n  a + b\r\nEndMacro\r\nx = 2 + Sum(2, 1) \r\n");
   ASSERT_EQ(project.run.macros.Entries().size(), 2U);
   EXPECT_EQ(project.run.macros.Entries()[0].name, "New");
   EXPECT_EQ(project.run.macros.Entries()[0].body, "NewObject");

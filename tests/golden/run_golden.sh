@@ -5,7 +5,9 @@
 #   args      the command-line parameters, one per line (paths are relative to the scratch folder)
 #   in/       the input files, copied into a fresh scratch folder that is the working directory
 #   expected/ every file that the run must create or change, by its path in the scratch folder,
-#             byte for byte; a created or changed file that is not listed fails the case
+#             byte for byte; a created or changed file that is not listed fails the case, and so
+#             does a file of in/ that is not listed and is gone afterwards: every other source
+#             stays as it was, byte for byte
 #   stderr    the exact standard error (absent: empty)
 #   status    the exit status (absent: 0)
 #   env       optional NAME=VALUE lines added to the environment
@@ -64,6 +66,7 @@ normalise() {
       s/\Q$w\E([^"\r\n]*)/"\@SCRATCH\@" . ($1 =~ tr{\\}{\/}r)/ge;
       s/\(File not found\)/(The system cannot find the file specified)/g;
       s/\(Path not found\)/(The system cannot find the path specified)/g;
+      s/\(Access denied\)/(Access is denied)/g;
     }
     s/\Q$u\E/\@SCRATCH\@/g;' "$1"
 }
@@ -111,11 +114,26 @@ while IFS= read -r -d '' file; do
   fi
 done < <(find "$scratch" -type f -print0)
 
+# No file given to the run that it was not expected to change may be gone (replaced by a rename
+# into another name, say).
+while IFS= read -r -d '' file; do
+  rel=${file#"$snapshot"/}
+  if [ ! -f "$(expected_of "$rel")" ] && [ ! -f "$scratch/$rel" ]; then
+    echo "source file gone: $rel"
+    failed=1
+  fi
+done < <(find "$snapshot" -type f -print0)
+
 if [ -d "$case_dir/expected" ]; then
   while IFS= read -r -d '' file; do
     rel=${file#"$case_dir/expected"/}
     if [ ! -f "$scratch/$rel" ]; then
       echo "expected file missing: $rel"
+      failed=1
+    elif [ -f "$snapshot/$rel" ] && cmp -s "$scratch/$rel" "$snapshot/$rel" &&
+      ! cmp -s <(normalise "$scratch/$rel") "$(expected_of "$rel")"; then
+      # Listed, so the run must have written it: left as it was is no match either.
+      echo "$rel was expected to change and was left as it was"
       failed=1
     fi
   done < <(find "$case_dir/expected" -type f -print0)

@@ -95,40 +95,75 @@ std::vector<std::string> Neighbours(const std::string& path) {
   return names;
 }
 
-TEST(PosixPlatform, AnOutputReplacesItsPathWholeOrNotAtAll) {
+// A fresh directory, removed with what it holds at the end of the test.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    char name[] = "/tmp/tessalin_out_XXXXXX";
+    EXPECT_NE(::mkdtemp(name), nullptr);
+    path_ = name;
+  }
+  ~TemporaryDirectory() { std::filesystem::remove_all(path_); }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void Put(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+}
+
+bool IsLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+TEST(PosixPlatform, AnOutputReplacesItsPathWholeOnlyWhenToldTo) {
   PosixPlatform platform;
-  char directory[] = "/tmp/tessalin_out_XXXXXX";
-  ASSERT_NE(::mkdtemp(directory), nullptr);
-  const std::string path = std::string(directory) + "/main.pb";
+  const TemporaryDirectory directory;
+  const std::string path = directory / "main.pb";
   const std::string old(10000, 'o');
-  auto put = [&](const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-  };
   {
-    // Committed: the new text, whatever was there before.
-    put(old);
-    auto output = platform.CreateOutputFile(path);
-    ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(output->Write("new"));
-    EXPECT_EQ(Contents(path), old);  // nothing shows until the output is whole
-    EXPECT_TRUE(output->Write(" text"));
-    EXPECT_TRUE(output->Commit());
+    // Written and closed, the output still waits: the path shows the new text only once it is
+    // replaced.
+    Put(path, old);
+    OutputStart output = platform.CreateOutputFile(path);
+    ASSERT_NE(output.file, nullptr);
+    EXPECT_FALSE(output.file->IsDirect());
+    EXPECT_EQ(platform.TemporaryFileCount(), 1U);
+    EXPECT_TRUE(output.file->Write("new"));
+    EXPECT_TRUE(output.file->Write(" text"));
+    EXPECT_TRUE(output.file->Close());
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(output.file->CheckPath(), OutputProblem::None);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_TRUE(output.file->Replace());
     EXPECT_EQ(Contents(path), "new text");
     EXPECT_EQ(Neighbours(path), (std::vector<std::string>{"main.pb"}));
+    EXPECT_EQ(platform.TemporaryFileCount(), 0U);
   }
   {
-    // Abandoned after an error, before or after writing: the path keeps what it held, and the
-    // output's own file is gone.
-    put(old);
-    platform.CreateOutputFile(path).reset();
-    auto output = platform.CreateOutputFile(path);
-    ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(output->Write("part"));
-    output.reset();
-    EXPECT_EQ(Contents(path), old);
-    EXPECT_EQ(Neighbours(path), (std::vector<std::string>{"main.pb"}));
+    // Abandoned after an error, before writing, after writing or after closing: the path keeps
+    // what it held, and the output's own file is gone.
+    for (int stage = 0; stage < 3; ++stage) {
+      Put(path, old);
+      OutputStart output = platform.CreateOutputFile(path);
+      ASSERT_NE(output.file, nullptr);
+      if (stage >= 1) {
+        EXPECT_TRUE(output.file->Write("part"));
+      }
+      if (stage >= 2) {
+        EXPECT_TRUE(output.file->Close());
+      }
+      output.file.reset();
+      EXPECT_EQ(Contents(path), old);
+      EXPECT_EQ(Neighbours(path), (std::vector<std::string>{"main.pb"}));
+      EXPECT_EQ(platform.TemporaryFileCount(), 0U);
+    }
   }
   {
     // Pieces, more than one gathering write takes, empty ones among them, in order, into a path
@@ -143,64 +178,105 @@ TEST(PosixPlatform, AnOutputReplacesItsPathWholeOrNotAtAll) {
       expected += texts.back();
     }
     const std::vector<std::string_view> pieces(texts.begin(), texts.end());
-    auto output = platform.CreateOutputFile(path);
-    ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(output->WritePieces(pieces));
-    EXPECT_TRUE(output->WritePieces({}));
-    EXPECT_TRUE(output->Commit());
+    OutputStart output = platform.CreateOutputFile(path);
+    ASSERT_NE(output.file, nullptr);
+    EXPECT_TRUE(output.file->WritePieces(pieces));
+    EXPECT_TRUE(output.file->WritePieces({}));
+    EXPECT_TRUE(output.file->Commit());
     EXPECT_EQ(Contents(path), expected);
   }
+}
+
+TEST(PosixPlatform, OutputPathsThatCannotBeReplacedAreFoundBeforeAnyIsReplaced) {
+  PosixPlatform platform;
+  const TemporaryDirectory directory;
+  const std::string target = directory / "elsewhere.pb";
+  Put(target, "not yours");
   {
-    // A path that is a directory cannot be replaced: the output fails, and leaves nothing.
-    const std::string sub = std::string(directory) + "/sub.pb";
-    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
-    auto output = platform.CreateOutputFile(sub);
-    ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(output->Write("x"));
-    EXPECT_FALSE(output->Commit());
-    output.reset();
-    EXPECT_EQ(Neighbours(path), (std::vector<std::string>{"main.pb", "sub.pb"}));
-    ::rmdir(sub.c_str());
+    // A link, to a file or to nothing, is refused before anything is written: the write never
+    // goes through it, and the link stays.
+    for (const std::string& leadsTo : {target, directory / "missing/file.pb"}) {
+      const std::string link = directory / "link.pb";
+      ASSERT_EQ(::symlink(leadsTo.c_str(), link.c_str()), 0);
+      const OutputStart output = platform.CreateOutputFile(link);
+      EXPECT_EQ(output.file, nullptr);
+      EXPECT_EQ(output.problem, OutputProblem::SymbolicLink);
+      EXPECT_TRUE(IsLink(link));
+      std::remove(link.c_str());
+    }
+    EXPECT_EQ(Contents(target), "not yours");
   }
   {
-    // A link to the output: the file it leads to gets the output, the link stays a link.
-    const std::string link = std::string(directory) + "/link.pb";
-    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
-    auto output = platform.CreateOutputFile(link);
-    ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(output->Write("through the link"));
-    EXPECT_TRUE(output->Commit());
-    EXPECT_EQ(Contents(path), "through the link");
-    struct stat info {};
-    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    std::remove(link.c_str());
+    // A link planted at the path while the output was written is found by the check, and the
+    // output does not replace it.
+    const std::string path = directory / "late.pb";
+    OutputStart output = platform.CreateOutputFile(path);
+    ASSERT_NE(output.file, nullptr);
+    EXPECT_TRUE(output.file->Write("x"));
+    EXPECT_TRUE(output.file->Close());
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    EXPECT_EQ(output.file->CheckPath(), OutputProblem::SymbolicLink);
+    output.file.reset();
+    EXPECT_TRUE(IsLink(path));
+    EXPECT_EQ(Contents(target), "not yours");
+    std::remove(path.c_str());
   }
   {
-    // A link that leads nowhere is no device: the output replaces it, complete.
-    const std::string link = std::string(directory) + "/dangling.pb";
-    const std::string nowhere = std::string(directory) + "/missing/file.pb";
-    ASSERT_EQ(::symlink(nowhere.c_str(), link.c_str()), 0);
-    auto output = platform.CreateOutputFile(link);
-    ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(output->Write("instead of the link"));
-    EXPECT_TRUE(output->Commit());
-    struct stat info {};
-    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISREG(info.st_mode));
-    EXPECT_EQ(Contents(link), "instead of the link");
-    std::remove(link.c_str());
+    // A directory at the path: found by the check, with the system's reason.
+    const std::string path = directory / "sub.pb";
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    OutputStart output = platform.CreateOutputFile(path);
+    ASSERT_NE(output.file, nullptr);
+    EXPECT_TRUE(output.file->Write("x"));
+    EXPECT_TRUE(output.file->Close());
+    EXPECT_EQ(output.file->CheckPath(), OutputProblem::Failed);
+    EXPECT_EQ(output.file->Reason(), "Is a directory");
+    EXPECT_FALSE(output.file->Replace());
+    output.file.reset();
+    EXPECT_EQ(Neighbours(target), (std::vector<std::string>{"elsewhere.pb", "sub.pb"}));
   }
-  std::remove(path.c_str());
-  ::rmdir(directory);
-  // A device is written into as it is.
-  auto device = platform.CreateOutputFile("/dev/null");
-  ASSERT_NE(device, nullptr);
-  EXPECT_TRUE(device->Write("x"));
-  EXPECT_TRUE(device->Commit());
+  {
+    // A folder that does not exist: no output, and the reason.
+    const OutputStart output = platform.CreateOutputFile(directory / "no/out.pb");
+    EXPECT_EQ(output.file, nullptr);
+    EXPECT_EQ(output.problem, OutputProblem::Failed);
+    EXPECT_EQ(output.reason, "No such file or directory");
+  }
+  // A device is written into as it is, at once.
+  OutputStart device = platform.CreateOutputFile("/dev/null");
+  ASSERT_NE(device.file, nullptr);
+  EXPECT_TRUE(device.file->IsDirect());
+  EXPECT_TRUE(device.file->Write("x"));
+  EXPECT_TRUE(device.file->Commit());
   struct stat null {};
   ASSERT_EQ(::stat("/dev/null", &null), 0);
   EXPECT_TRUE(S_ISCHR(null.st_mode));
+}
+
+TEST(PosixPlatform, TheLongestNameTheSystemTakesStillGetsAnOutput) {
+  PosixPlatform platform;
+  const TemporaryDirectory directory;
+  const std::string path = directory / (std::string(250, 'n') + ".pbi");
+  OutputStart output = platform.CreateOutputFile(path);
+  ASSERT_NE(output.file, nullptr);
+  EXPECT_TRUE(output.file->Write("x"));
+  EXPECT_TRUE(output.file->Commit());
+  EXPECT_EQ(Contents(path), "x");
+}
+
+TEST(PosixPlatform, ASourceTooLargeIsRefusedFromItsSizeBeforeItIsRead) {
+  PosixPlatform platform;
+  const TemporaryDirectory directory;
+  // Sparse files: 2 GiB, and one byte more than the largest source, cost no disk and would
+  // take their size in memory if they were read.
+  for (const std::uint64_t size : {std::uint64_t{2} << 30, kLargestSource + 1}) {
+    const std::string path = directory / "huge.pb";
+    Put(path, "");
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    const FileRead read = platform.ReadFile(path);
+    EXPECT_FALSE(read.bytes.has_value());
+    EXPECT_EQ(read.reason, "larger than 256 MiB");
+  }
 }
 
 #ifdef __linux__

@@ -170,8 +170,16 @@ TEST(Writer, MacroLevel) {
       {"If a\nMacro m\nIf b\nEndMacro\nx\nEndIf",
        "If a\r\n  Macro m\r\n    If b\r\n  EndMacro\r\n  x\r\nEndIf \r\n"},
       {"Macro m\nIf a\nIf b\nEndMacro\nx", "Macro m\r\n  If a\r\n    If b\r\nEndMacro\r\nx \r\n"},
-      // Macro and EndMacro on one line leave the level one higher.
-      {"Macro m : x : EndMacro\ny", "Macro m : x : EndMacro\r\n  y \r\n"},
+      // A macro on one line is written at the level before it and leaves that level as it was,
+      // however many there are, inside a block or after a closer on the same line.
+      {"Macro m : x : EndMacro\ny", "Macro m : x : EndMacro\r\ny \r\n"},
+      {"If a\nMacro m : x : EndMacro\nMacro n : y : EndMacro\nz\nEndIf",
+       "If a\r\n  Macro m : x : EndMacro\r\n  Macro n : y : EndMacro\r\n  z\r\nEndIf \r\n"},
+      {"If a\nEndIf : Macro m : x : EndMacro\ny",
+       "If a\r\n  EndIf : Macro m : x : EndMacro\r\n  y \r\n"},
+      // An EndMacro before a Macro on a line is no macro on one line: the rules as before.
+      {"Macro m\nx\nEndMacro : Macro n\ny\nEndMacro",
+       "Macro m\r\n  x\r\n  EndMacro : Macro n\r\n    y\r\n  EndMacro \r\n"},
   });
 }
 

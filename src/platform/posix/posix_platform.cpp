@@ -1,6 +1,8 @@
 #include "platform/posix/posix_platform.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -11,7 +13,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/compiler_home.h"
@@ -19,6 +24,45 @@
 #include "support/large_buffer.h"
 
 namespace tessalin {
+
+int TemporaryFiles::Create(const std::string& path, int& error) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) {
+    error = errno;
+    return fd;
+  }
+  paths_.insert(path);
+  return fd;
+}
+
+void TemporaryFiles::Remove(const std::string& path) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (paths_.erase(path) != 0) ::unlink(path.c_str());
+}
+
+bool TemporaryFiles::RenameOver(const std::string& path, const std::string& target, int& error) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    error = errno;
+    return false;
+  }
+  paths_.erase(path);
+  return true;
+}
+
+void TemporaryFiles::RemoveAllForGood() {
+  // The lock stays taken: the process ends before anything could create another file.
+  mutex_.lock();
+  for (const std::string& path : paths_) ::unlink(path.c_str());
+  paths_.clear();
+}
+
+std::size_t TemporaryFiles::Count() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return paths_.size();
+}
+
 namespace {
 
 // Sources are written on Windows first: a "\" in a path is a directory separator here too.
@@ -30,20 +74,29 @@ std::string NativePath(std::string_view path) {
   return native;
 }
 
+std::string SystemReason(int error) {
+  return std::strerror(error);
+}
+
 // An output is written into a file of its own in the output's directory, which replaces the
-// output path (a rename, which the system does at once) when it is complete; until then the
-// output path keeps what it held. The file is removed when the output is abandoned. An output
-// path that is a device or a pipe is written into directly: it has no content to keep.
+// output path (a rename, which the system does at once, and which replaces a link rather than
+// follows it) when the run has succeeded; until then the output path keeps what it held. The file
+// is removed when the output is abandoned. An output path that is a device or a pipe is written
+// into directly: it has no content to keep.
 class PosixOutputFile final : public OutputFile {
  public:
-  PosixOutputFile(int fd, std::string temporary, std::string target)
-      : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  PosixOutputFile(int fd, std::string temporary, std::string target,
+                  std::shared_ptr<TemporaryFiles> temporaries)
+      : fd_(fd),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        temporaries_(std::move(temporaries)) {}
   explicit PosixOutputFile(int stream) : fd_(stream), direct_(true) {}
   PosixOutputFile(const PosixOutputFile&) = delete;
   PosixOutputFile& operator=(const PosixOutputFile&) = delete;
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !direct_) ::unlink(temporary_.c_str());
+    if (!replaced_ && !direct_) temporaries_->Remove(temporary_);
   }
 
   bool WritePieces(const std::vector<std::string_view>& pieces) override {
@@ -53,7 +106,7 @@ class PosixOutputFile final : public OutputFile {
     std::array<iovec, kBatch> batch{};
     std::size_t piece = 0;
     std::size_t offset = 0;
-    while (fd_ >= 0 && !failed_) {
+    while (fd_ >= 0 && error_ == 0) {
       while (piece < pieces.size() && offset == pieces[piece].size()) {
         ++piece;
         offset = 0;
@@ -67,7 +120,7 @@ class PosixOutputFile final : public OutputFile {
       const ssize_t written = ::writev(fd_, batch.data(), static_cast<int>(count));
       if (written < 0) {
         if (errno == EINTR) continue;
-        failed_ = true;
+        error_ = errno;
         break;
       }
       for (auto left = static_cast<std::size_t>(written); left != 0;) {
@@ -80,27 +133,71 @@ class PosixOutputFile final : public OutputFile {
         }
       }
     }
-    return !failed_;
+    return fd_ >= 0 && error_ == 0;
   }
 
-  bool Commit() override {
-    if (fd_ < 0 || committed_) return false;
+  bool Close() override {
+    if (fd_ < 0) return false;
     const int closed = ::close(fd_);
     fd_ = -1;
-    if (closed != 0 || failed_) return false;
-    if (!direct_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
-    committed_ = true;
+    if (closed != 0 && error_ == 0) error_ = errno;
+    closed_ = error_ == 0;
+    return closed_;
+  }
+
+  OutputProblem CheckPath() override {
+    if (direct_) return OutputProblem::None;
+    struct stat info {};
+    if (::lstat(target_.c_str(), &info) != 0) return OutputProblem::None;
+    if (S_ISLNK(info.st_mode)) return OutputProblem::SymbolicLink;
+    if (S_ISDIR(info.st_mode)) {
+      error_ = EISDIR;
+      return OutputProblem::Failed;
+    }
+    return OutputProblem::None;
+  }
+
+  bool Replace() override {
+    if (!closed_ || replaced_) return false;
+    if (!direct_ && !temporaries_->RenameOver(temporary_, target_, error_)) return false;
+    replaced_ = true;
     return true;
   }
+
+  bool IsDirect() const override { return direct_; }
+  std::string Reason() const override { return SystemReason(error_); }
 
  private:
   int fd_;
   std::string temporary_;
   std::string target_;
+  std::shared_ptr<TemporaryFiles> temporaries_;
   bool direct_ = false;
-  bool failed_ = false;
-  bool committed_ = false;
+  int error_ = 0;
+  bool closed_ = false;
+  bool replaced_ = false;
 };
+
+// Waits for SIGINT, SIGTERM or SIGHUP (blocked in every other thread), removes the temporary
+// files of the run, and ends the process with the signal, as if it had not been caught.
+// The thread keeps its own copy of `temporaries` (std::thread copies its arguments), so the set
+// outlives the platform.
+void WatchSignals(const std::shared_ptr<TemporaryFiles>& temporaries, sigset_t signals) {
+  int signal = 0;
+  while (::sigwait(&signals, &signal) != 0) {
+  }
+  temporaries->RemoveAllForGood();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  ::sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  sigset_t only;
+  ::sigemptyset(&only);
+  ::sigaddset(&only, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
 
 // Removes "." and ".." and repeated separators from an absolute path.
 std::string Normalised(std::string_view absolute) {
@@ -206,33 +303,33 @@ FileRead PosixPlatform::ReadFile(std::string_view path) {
   // Opened without waiting: a pipe or a device opened for reading could otherwise wait for a
   // writer, and they are refused before they are read anyway.
   const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return FileRead{std::nullopt, std::strerror(errno)};
+  if (fd < 0) return FileRead{std::nullopt, SystemReason(errno)};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     const bool directory = S_ISDIR(info.st_mode);
     ::close(fd);
-    return FileRead{std::nullopt, directory ? std::strerror(EISDIR) : std::string(kNotATextFile)};
+    return FileRead{std::nullopt, directory ? SystemReason(EISDIR) : std::string(kNotATextFile)};
+  }
+  // Refused from its size, before memory is taken for it; and read up to that size only, so
+  // that a file that grows meanwhile is not chased to an end.
+  if (static_cast<std::uint64_t>(info.st_size) > kLargestSource) {
+    ::close(fd);
+    return FileRead{std::nullopt, std::string(kSourceTooLarge)};
   }
   std::string bytes;
   const auto size = static_cast<std::size_t>(info.st_size);
   ReserveLarge(bytes, size, &AdviseLargePages);
   bytes.resize(size);
   std::size_t done = 0;
-  // The size the file had when opened, then whatever it grew by meanwhile: the growth goes
-  // through a small buffer, so that the usual case never reallocates the whole text.
-  std::array<char, 4096> more{};
-  for (;;) {
-    const bool whole = done == bytes.size();
-    const ssize_t got = whole ? ::read(fd, more.data(), more.size())
-                              : ::read(fd, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    const ssize_t got = ::read(fd, bytes.data() + done, size - done);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      return FileRead{std::nullopt, std::strerror(error)};
+      return FileRead{std::nullopt, SystemReason(error)};
     }
     if (got == 0) break;
-    if (whole) bytes.append(more.data(), static_cast<std::size_t>(got));
     done += static_cast<std::size_t>(got);
   }
   ::close(fd);
@@ -240,36 +337,54 @@ FileRead PosixPlatform::ReadFile(std::string_view path) {
   return FileRead{std::move(bytes), {}};
 }
 
-std::unique_ptr<OutputFile> PosixPlatform::CreateOutputFile(std::string_view path) {
-  std::string target = NativePath(path);
-  // A link is followed: the file it leads to is the output, and the link stays.
+OutputStart PosixPlatform::CreateOutputFile(std::string_view path) {
+  const std::string target = NativePath(path);
   struct stat info {};
-  bool exists = ::lstat(target.c_str(), &info) == 0;
-  if (exists && S_ISLNK(info.st_mode)) {
-    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
+  if (::lstat(target.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) return OutputStart{nullptr, OutputProblem::SymbolicLink, {}};
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+      const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+      if (fd < 0) return OutputStart{nullptr, OutputProblem::Failed, SystemReason(errno)};
+      return OutputStart{std::make_unique<PosixOutputFile>(fd), OutputProblem::None, {}};
     }
-    exists = ::stat(target.c_str(), &info) == 0;  // a dangling link is replaced
-  }
-  if (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    return fd < 0 ? nullptr : std::make_unique<PosixOutputFile>(fd);
   }
   const std::size_t slash = target.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  // A name of its own, hidden, that no other run takes at the same moment.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (process_.empty()) process_ = std::to_string(::getpid());
+  // A short name of its own, hidden, that no other run takes at the same moment: short, so that
+  // the longest output name the system takes still has a temporary file beside it.
+  if (process_.empty()) process_ = std::to_string(::getpid());
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
     std::string temporary = directory;
-    temporary.append(".").append(name).append(".tessalin-").append(process_).append("-");
+    temporary.append(".tessalin-").append(process_).append("-");
     temporary += std::to_string(++outputs_);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return std::make_unique<PosixOutputFile>(fd, temporary, target);
-    if (errno != EEXIST) return nullptr;
+    const int fd = temporaries_->Create(temporary, error);
+    if (fd >= 0) {
+      return OutputStart{
+          std::make_unique<PosixOutputFile>(fd, std::move(temporary), target, temporaries_),
+          OutputProblem::None,
+          {}};
+    }
   }
-  return nullptr;
+  return OutputStart{nullptr, OutputProblem::Failed, SystemReason(error)};
+}
+
+void PosixPlatform::RemoveTemporariesOnSignals() {
+  sigset_t signals;
+  ::sigemptyset(&signals);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal that the process was started to ignore (a job in the background) stays ignored.
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    ::sigaddset(&signals, signal);
+  }
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &signals, &before);
+  try {
+    std::thread(WatchSignals, temporaries_, signals).detach();
+  } catch (const std::system_error&) {
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);  // no watcher: the signals end the run
+  }
 }
 
 std::optional<FileIdentity> PosixPlatform::IdentifyFile(std::string_view path) {

@@ -1,11 +1,35 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 #include "platform/platform.h"
 
 namespace tessalin {
+
+// The temporary files that outputs are being written to, so that they can be removed when the
+// process is told to end. Every change to the set and to the files goes through one lock: the
+// set always names exactly the files that exist.
+class TemporaryFiles {
+ public:
+  // Creates the file, which must not exist; its descriptor, or -1 with `error` set.
+  int Create(const std::string& path, int& error);
+  // Removes the file.
+  void Remove(const std::string& path);
+  // Renames the file over `target`; false with `error` set when that failed.
+  bool RenameOver(const std::string& path, const std::string& target, int& error);
+  // Removes every file, and keeps any other from being created or renamed: for the end of the
+  // process.
+  void RemoveAllForGood();
+  std::size_t Count();
+
+ private:
+  std::mutex mutex_;
+  std::unordered_set<std::string> paths_;
+};
 
 // The headless platform: errors are written to stderr, there is no editor to message, no
 // dialog and no registry.
@@ -27,7 +51,7 @@ class PosixPlatform final : public Platform {
                                             std::string_view filterPatterns) override;
   std::string CompilerHome() override;
   FileRead ReadFile(std::string_view path) override;
-  std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
+  OutputStart CreateOutputFile(std::string_view path) override;
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
   std::string NormalisedPath(std::string_view path) override;
   std::string DisplayPath(std::string_view path) const override;
@@ -37,7 +61,16 @@ class PosixPlatform final : public Platform {
   char PathSeparator() const override { return '/'; }
   LargePageAdvice PageAdvice() const override;
 
+  // From now on SIGINT, SIGTERM and SIGHUP remove the temporary files of the outputs before they
+  // end the process (as they would have without this). For the program, once, before any other
+  // thread starts: the signals are blocked in the calling thread and left to one that waits for
+  // them.
+  void RemoveTemporariesOnSignals();
+  // The temporary files that exist now.
+  std::size_t TemporaryFileCount() { return temporaries_->Count(); }
+
  private:
+  std::shared_ptr<TemporaryFiles> temporaries_ = std::make_shared<TemporaryFiles>();
   std::FILE* diagnostics_;
   unsigned outputs_ = 0;          // outputs begun, for the names of their files
   std::string process_;           // this process's number, for the same

@@ -8,26 +8,52 @@
 namespace tessalin {
 namespace {
 
-// An output kept in memory until it is committed into the platform's outputs.
+// An output kept in memory until it replaces its path in the platform's outputs; a temporary
+// file of the platform's while it lives and has not done so.
 class MemoryOutputFile final : public OutputFile {
  public:
-  MemoryOutputFile(std::map<std::string, std::string>& outputs, std::string path, bool failing)
-      : outputs_(outputs), path_(std::move(path)), failing_(failing) {}
+  MemoryOutputFile(RecordingPlatform& platform, std::string path, bool failing, bool direct)
+      : platform_(platform), path_(std::move(path)), failing_(failing), direct_(direct) {
+    ++platform_.temporaryFiles;
+  }
+  MemoryOutputFile(const MemoryOutputFile&) = delete;
+  MemoryOutputFile& operator=(const MemoryOutputFile&) = delete;
+  ~MemoryOutputFile() override {
+    if (!replaced_) --platform_.temporaryFiles;
+  }
   bool WritePieces(const std::vector<std::string_view>& pieces) override {
-    if (failing_) return false;
+    if (failing_ || closed_) return false;
     for (const std::string_view piece : pieces) written_.append(piece);
     return true;
   }
-  bool Commit() override {
-    if (failing_) return false;
-    outputs_[path_] = std::move(written_);
+  bool Close() override {
+    if (failing_ || closed_) return false;
+    closed_ = true;
     return true;
   }
+  OutputProblem CheckPath() override {
+    for (const std::string& link : platform_.symbolicLinks) {
+      if (RecordingPlatform::SamePath(link, path_)) return OutputProblem::SymbolicLink;
+    }
+    return OutputProblem::None;
+  }
+  bool Replace() override {
+    if (!closed_ || replaced_) return false;
+    platform_.outputs[path_] = std::move(written_);
+    replaced_ = true;
+    --platform_.temporaryFiles;
+    return true;
+  }
+  bool IsDirect() const override { return direct_; }
+  std::string Reason() const override { return "Input/output error"; }
 
  private:
-  std::map<std::string, std::string>& outputs_;
+  RecordingPlatform& platform_;
   std::string path_;
   bool failing_;
+  bool direct_;
+  bool closed_ = false;
+  bool replaced_ = false;
   std::string written_;
 };
 
@@ -126,6 +152,9 @@ std::string RecordingPlatform::CompilerHome() {
 }
 
 FileRead RecordingPlatform::ReadFile(std::string_view path) {
+  for (const std::string& other : tooLarge) {
+    if (SamePath(other, path)) return FileRead{std::nullopt, std::string(kSourceTooLarge)};
+  }
   for (const std::string& other : notText) {
     if (SamePath(other, path)) return FileRead{std::nullopt, std::string(kNotATextFile)};
   }
@@ -138,16 +167,21 @@ FileRead RecordingPlatform::ReadFile(std::string_view path) {
   return FileRead{std::nullopt, "No such file or directory"};
 }
 
-std::unique_ptr<OutputFile> RecordingPlatform::CreateOutputFile(std::string_view path) {
+OutputStart RecordingPlatform::CreateOutputFile(std::string_view path) {
   const std::string name(path);
-  for (const std::string& failing : failingOutputs) {
-    if (SamePath(failing, path)) return nullptr;
+  const auto listed = [path](const std::vector<std::string>& paths) {
+    return std::any_of(paths.begin(), paths.end(), [path](const std::string& listedPath) {
+      return SamePath(listedPath, path);
+    });
+  };
+  if (listed(symbolicLinks)) return OutputStart{nullptr, OutputProblem::SymbolicLink, {}};
+  if (listed(failingOutputs)) {
+    return OutputStart{nullptr, OutputProblem::Failed, "Permission denied"};
   }
-  bool failing = false;
-  for (const std::string& failingWrite : failingWrites) {
-    failing = failing || SamePath(failingWrite, path);
-  }
-  return std::make_unique<MemoryOutputFile>(outputs, name, failing);
+  return OutputStart{
+      std::make_unique<MemoryOutputFile>(*this, name, listed(failingWrites), listed(devices)),
+      OutputProblem::None,
+      {}};
 }
 
 std::string RecordingPlatform::NormalisedPath(std::string_view path) {

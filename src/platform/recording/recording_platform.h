@@ -42,6 +42,10 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> failingOutputs;  // creating these paths fails
   std::vector<std::string> failingWrites;   // writing these paths fails
   std::vector<std::string> notText;         // these paths are no regular files
+  std::vector<std::string> tooLarge;        // these files are larger than a source may be
+  std::vector<std::string> symbolicLinks;   // these output paths are symbolic links
+  std::vector<std::string> devices;         // these output paths are devices, written directly
+  int temporaryFiles = 0;                   // outputs begun that did not replace their paths yet
 
   // What happened.
   struct Box {
@@ -69,7 +73,7 @@ class RecordingPlatform final : public Platform {
   // Read from `registry` as Windows reads it, each read recorded, then from `environment`.
   std::string CompilerHome() override;
   FileRead ReadFile(std::string_view path) override;
-  std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
+  OutputStart CreateOutputFile(std::string_view path) override;
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
   std::string NormalisedPath(std::string_view path) override;
   std::string DecodeCodePage(std::string bytes) override;

@@ -7,7 +7,10 @@
 #include "support/text.h"
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tessalin {
 namespace {
@@ -90,49 +93,153 @@ bool UsableStandardHandle(HANDLE handle) {
          ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// The system's text for an error code, without the line end it comes with.
+std::string SystemErrorText(DWORD code);
+
+// The temporary files that outputs are being written to. The console's control handler (Ctrl+C,
+// Ctrl+Break, the console window closed, logoff, shutdown) runs in a thread of its own and takes
+// no argument: it finds them here, removes them and lets the process end as it would have.
+// Every change to the set and to the files goes through one lock, so the set always names exactly
+// the files that exist.
+class TemporaryFiles {
+ public:
+  TemporaryFiles() { ::InitializeCriticalSection(&lock_); }
+  TemporaryFiles(const TemporaryFiles&) = delete;
+  TemporaryFiles& operator=(const TemporaryFiles&) = delete;
+
+  HANDLE Create(const std::wstring& path, DWORD& error) {
+    const Locked locked(lock_);
+    // Others may read the output while it is being written, not change it.
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      error = ::GetLastError();
+    } else {
+      paths_.push_back(path);
+    }
+    return handle;
+  }
+  void Remove(const std::wstring& path) {
+    const Locked locked(lock_);
+    if (Forget(path)) ::DeleteFileW(path.c_str());
+  }
+  bool RenameOver(const std::wstring& path, const std::wstring& target, DWORD& error) {
+    const Locked locked(lock_);
+    if (!::MoveFileExW(path.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      error = ::GetLastError();
+      return false;
+    }
+    Forget(path);
+    return true;
+  }
+  // Removes every file and keeps the lock: the process ends before another could be created.
+  void RemoveAllForGood() {
+    ::EnterCriticalSection(&lock_);
+    for (const std::wstring& path : paths_) ::DeleteFileW(path.c_str());
+    paths_.clear();
+  }
+
+ private:
+  struct Locked {
+    explicit Locked(CRITICAL_SECTION& section) : section_(section) {
+      ::EnterCriticalSection(&section_);
+    }
+    ~Locked() { ::LeaveCriticalSection(&section_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    CRITICAL_SECTION& section_;
+  };
+  bool Forget(const std::wstring& path) {
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+      if (paths_[i] == path) {
+        paths_[i] = std::move(paths_.back());
+        paths_.pop_back();
+        return true;
+      }
+    }
+    return false;
+  }
+  CRITICAL_SECTION lock_;
+  std::vector<std::wstring> paths_;  // a few at a time: one per include being translated
+};
+
+// The one place a control handler can reach: the process's temporary files, made once and kept
+// until the process ends.
+TemporaryFiles& ProcessTemporaries() {
+  static TemporaryFiles* const temporaries = new TemporaryFiles();
+  return *temporaries;
+}
+
+BOOL WINAPI RemoveTemporariesOnControl(DWORD) {
+  ProcessTemporaries().RemoveAllForGood();
+  return FALSE;  // the next handler, in the end the system's, ends the process
+}
+
 // An output is written into a file of its own in the output's directory, which replaces the
-// output path when it is complete; until then the output path keeps what it held. The file is
-// deleted when the output is abandoned.
+// output path when the run has succeeded; until then the output path keeps what it held. The
+// file is deleted when the output is abandoned. An output path that is a device is written into
+// directly.
 class WindowsOutputFile final : public OutputFile {
  public:
   WindowsOutputFile(HANDLE handle, std::wstring temporary, std::wstring target)
       : handle_(handle), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  explicit WindowsOutputFile(HANDLE device) : handle_(device), direct_(true) {}
   WindowsOutputFile(const WindowsOutputFile&) = delete;
   WindowsOutputFile& operator=(const WindowsOutputFile&) = delete;
   ~WindowsOutputFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-    if (!committed_) ::DeleteFileW(temporary_.c_str());
+    if (!replaced_ && !direct_) ProcessTemporaries().Remove(temporary_);
   }
 
   bool WritePieces(const std::vector<std::string_view>& pieces) override {
     for (const std::string_view piece : pieces) {
-      if (handle_ == INVALID_HANDLE_VALUE || failed_) return false;
-      if (!WriteAll(handle_, piece)) failed_ = true;
+      if (handle_ == INVALID_HANDLE_VALUE || error_ != 0) return false;
+      if (!WriteAll(handle_, piece)) error_ = ::GetLastError();
     }
-    return !failed_;
+    return handle_ != INVALID_HANDLE_VALUE && error_ == 0;
   }
 
-  bool Commit() override {
-    if (handle_ == INVALID_HANDLE_VALUE || committed_) return false;
+  bool Close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return false;
     const bool closed = ::CloseHandle(handle_) != 0;
     handle_ = INVALID_HANDLE_VALUE;
-    if (!closed || failed_) return false;
-    if (!::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-      return false;
+    if (!closed && error_ == 0) error_ = ::GetLastError();
+    closed_ = error_ == 0;
+    return closed_;
+  }
+
+  OutputProblem CheckPath() override {
+    if (direct_) return OutputProblem::None;
+    const DWORD attributes = ::GetFileAttributesW(target_.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return OutputProblem::None;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return OutputProblem::SymbolicLink;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      error_ = ERROR_ACCESS_DENIED;
+      return OutputProblem::Failed;
     }
-    committed_ = true;
+    return OutputProblem::None;
+  }
+
+  bool Replace() override {
+    if (!closed_ || replaced_) return false;
+    if (!direct_ && !ProcessTemporaries().RenameOver(temporary_, target_, error_)) return false;
+    replaced_ = true;
     return true;
   }
+
+  bool IsDirect() const override { return direct_; }
+  std::string Reason() const override { return SystemErrorText(error_); }
 
  private:
   HANDLE handle_;
   std::wstring temporary_;
   std::wstring target_;
-  bool failed_ = false;
-  bool committed_ = false;
+  bool direct_ = false;
+  DWORD error_ = 0;
+  bool closed_ = false;
+  bool replaced_ = false;
 };
 
-// The system's text for an error code, without the line end it comes with.
 std::string SystemErrorText(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD length = ::FormatMessageW(
@@ -378,49 +485,66 @@ FileRead WindowsPlatform::ReadFile(std::string_view path) {
   if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) {
     return FileRead{std::nullopt, SystemErrorText(::GetLastError())};
   }
+  // Refused from its size, before memory is taken for it; and read up to that size only, so
+  // that a file that grows meanwhile is not chased to an end.
+  if (static_cast<std::uint64_t>(size.QuadPart) > kLargestSource) {
+    return FileRead{std::nullopt, std::string(kSourceTooLarge)};
+  }
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(size.QuadPart));
   std::size_t done = 0;
-  // The size the file had when opened, then whatever it grew by meanwhile: the growth goes
-  // through a small buffer, so that the usual case never reallocates the whole text.
-  std::array<char, 4096> more{};
-  for (;;) {
-    const bool whole = done == bytes.size();
+  while (done < bytes.size()) {
     const std::size_t room = bytes.size() - done;
-    const DWORD chunk = whole              ? static_cast<DWORD>(more.size())
-                        : room < kMaxWrite ? static_cast<DWORD>(room)
-                                           : kMaxWrite;
+    const DWORD chunk = room < kMaxWrite ? static_cast<DWORD>(room) : kMaxWrite;
     DWORD got = 0;
-    if (!::ReadFile(file.get(), whole ? more.data() : bytes.data() + done, chunk, &got, nullptr)) {
+    if (!::ReadFile(file.get(), bytes.data() + done, chunk, &got, nullptr)) {
       return FileRead{std::nullopt, SystemErrorText(::GetLastError())};
     }
     if (got == 0) break;
-    if (whole) bytes.append(more.data(), got);
     done += got;
   }
   bytes.resize(done);
   return FileRead{std::move(bytes), {}};
 }
 
-std::unique_ptr<OutputFile> WindowsPlatform::CreateOutputFile(std::string_view path) {
+OutputStart WindowsPlatform::CreateOutputFile(std::string_view path) {
   const std::wstring target = WideFromUtf8(path);
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return OutputStart{nullptr, OutputProblem::SymbolicLink, {}};
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    // A device takes the output as it comes.
+    HANDLE existing =
+        ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+      if (::GetFileType(existing) == FILE_TYPE_CHAR || ::GetFileType(existing) == FILE_TYPE_PIPE) {
+        return OutputStart{std::make_unique<WindowsOutputFile>(existing), OutputProblem::None, {}};
+      }
+      ::CloseHandle(existing);
+    }
+  }
+  if (!handlerInstalled_) {
+    handlerInstalled_ = true;
+    ::SetConsoleCtrlHandler(&RemoveTemporariesOnControl, TRUE);
+  }
   const std::size_t slash = target.find_last_of(L"\\/");
   const std::wstring directory = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
-  const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
-  // A name of its own that no other run takes at the same moment. Others may read the output
-  // while it is being written, not change it.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::wstring temporary = directory + L"~" + name + L".tessalin-" +
-                                   std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                                   std::to_wstring(++outputs_);
-    HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A short name of its own that no other run takes at the same moment: short, so that the
+  // longest output name the system takes still has a temporary file beside it.
+  DWORD error = ERROR_FILE_EXISTS;
+  for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
+    std::wstring temporary = directory + L"~tessalin-" + std::to_wstring(::GetCurrentProcessId()) +
+                             L"-" + std::to_wstring(++outputs_) + L".tmp";
+    HANDLE handle = ProcessTemporaries().Create(temporary, error);
     if (handle != INVALID_HANDLE_VALUE) {
-      return std::make_unique<WindowsOutputFile>(handle, temporary, target);
+      return OutputStart{std::make_unique<WindowsOutputFile>(handle, std::move(temporary), target),
+                         OutputProblem::None,
+                         {}};
     }
-    if (::GetLastError() != ERROR_FILE_EXISTS) return nullptr;
   }
-  return nullptr;
+  return OutputStart{nullptr, OutputProblem::Failed, SystemErrorText(error)};
 }
 
 std::optional<FileIdentity> WindowsPlatform::IdentifyFile(std::string_view path) {

@@ -41,7 +41,7 @@ class WindowsPlatform final : public Platform {
                                             std::string_view filterPatterns) override;
   std::string CompilerHome() override;
   FileRead ReadFile(std::string_view path) override;
-  std::unique_ptr<OutputFile> CreateOutputFile(std::string_view path) override;
+  OutputStart CreateOutputFile(std::string_view path) override;
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
   std::string NormalisedPath(std::string_view path) override;
   std::string DecodeCodePage(std::string bytes) override;
@@ -50,7 +50,8 @@ class WindowsPlatform final : public Platform {
 
  private:
   bool console_;
-  unsigned outputs_ = 0;  // outputs begun, for the names of their files
+  unsigned outputs_ = 0;           // outputs begun, for the names of their files
+  bool handlerInstalled_ = false;  // whether a console control removes the temporary files
 };
 
 }  // namespace tessalin

@@ -1,1 +1,1 @@
-CompilerError "Could not find or parse file: tool.pb"
+CompilerError "Could not find or parse file: tool.pb (not a text file)"

@@ -1,1 +1,1 @@
-CompilerError "Could not find or parse file: src"
+CompilerError "Could not find or parse file: src (Is a directory)"

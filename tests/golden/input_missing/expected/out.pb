@@ -1,1 +1,1 @@
-CompilerError "Could not find or parse file: missing.pb"
+CompilerError "Could not find or parse file: missing.pb (No such file or directory)"

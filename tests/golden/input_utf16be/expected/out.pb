@@ -1,1 +1,1 @@
-CompilerError "Could not find or parse file: main.pb"
+CompilerError "Could not find or parse file: main.pb (not a text file)"

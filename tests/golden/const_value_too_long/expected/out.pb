@@ -1,0 +1,4 @@
+
+
+
+CompilerError "main.pb:4: Constant value too long: #C3"

@@ -1,1 +1,0 @@
-Global ok = 1 

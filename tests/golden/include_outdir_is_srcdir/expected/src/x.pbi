@@ -1,1 +1,0 @@
-Global x = 1 

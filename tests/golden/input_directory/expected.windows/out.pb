@@ -1,0 +1,1 @@
+CompilerError "Could not find or parse file: src (Access is denied)"

@@ -1,0 +1,1 @@
+CompilerError "The output folder cannot be named in PureBasic: @SCRATCH@/o'ut"

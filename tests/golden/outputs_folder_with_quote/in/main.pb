@@ -1,0 +1,1 @@
+XIncludeFile "a.pbi"

@@ -1,0 +1,1 @@
+CompilerError "Refusing to write through the symbolic link: @SCRATCH@/out/a.pbi"

@@ -1,0 +1,1 @@
+CompilerError "Refusing to overwrite the source file: @SCRATCH@/p/x.pbi"

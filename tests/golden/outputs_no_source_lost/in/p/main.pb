@@ -1,0 +1,2 @@
+XIncludeFile "sub/x.pbi"
+XIncludeFile "x.pbi"
