@@ -250,6 +250,25 @@ void WalkTokens(FileTranslation& file) {
 
 namespace {
 
+// Counts a pass as running, by the identity of the file it reads, for as long as it lasts: an
+// include of a file whose pass is running would include the translations in each other.
+class RunningPass {
+ public:
+  RunningPass(IncludeTable& table, const std::optional<FileIdentity>& file)
+      : table_(table), file_(file) {
+    if (file_) table_.StartPass(*file_);
+  }
+  RunningPass(const RunningPass&) = delete;
+  RunningPass& operator=(const RunningPass&) = delete;
+  ~RunningPass() {
+    if (file_) table_.EndPass(*file_);
+  }
+
+ private:
+  IncludeTable& table_;
+  std::optional<FileIdentity> file_;
+};
+
 void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
                      const std::string& outputPath, const IncludeSite* site) {
   FileTranslation file(run, sourcePath, isMaster);
@@ -258,6 +277,7 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   pass.depth = site != nullptr ? site->depth : 0;
   // An include step has just looked the file up; the master is looked up here.
   pass.sourceIdentity = site != nullptr ? site->identity : run.platform.IdentifyFile(sourcePath);
+  const RunningPass running(run.includedFiles, pass.sourceIdentity);
 
   // No file is both a source and an output of the run: a file that is an output is refused
   // before it is read, and counts as a source, so that nothing is written over it.

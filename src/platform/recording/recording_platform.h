@@ -40,6 +40,9 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> failingOutputs;  // creating these paths fails
   std::vector<std::string> failingWrites;   // writing these paths fails
   std::vector<std::string> notText;         // these paths are no regular files
+  // Second names (links): reading or identifying a path named here reads or identifies the file
+  // it names.
+  std::map<std::string, std::string> links;
 
   // What happened.
   struct Box {
@@ -91,6 +94,9 @@ class RecordingPlatform final : public Platform {
   static bool SamePath(std::string_view a, std::string_view b);
 
  private:
+  // The path that `path` names once the links are followed (one step: a link names a file).
+  std::string_view Followed(std::string_view path) const;
+
   std::map<std::string, std::uint64_t> identities_;
 };
 
