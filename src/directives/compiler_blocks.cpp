@@ -1,13 +1,11 @@
 #include "directives/compiler_blocks.h"
 
-#include <utility>
-
 namespace tessalin {
 
 void CompilerBlocks::OpenIf(Truth condition) {
   Block block;
   block.enclosing = Current();
-  blocks_.push_back(std::move(block));
+  blocks_.push_back(block);
   EnterBranch(condition);
 }
 
@@ -16,7 +14,7 @@ void CompilerBlocks::OpenSelect(const SelectSubject& subject) {
   block.enclosing = Current();
   block.branch = block.enclosing == Branch::Inactive ? Branch::Inactive : Branch::Possible;
   block.subject = subject;
-  blocks_.push_back(std::move(block));
+  blocks_.push_back(block);
 }
 
 void CompilerBlocks::EnterBranch(Truth condition, bool otherwise) {

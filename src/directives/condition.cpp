@@ -281,9 +281,8 @@ class Reader {
     level.operand = Operand{};
     if (readsCase_ && &level == &levels_.front()) {
       level.operand.comparisons = 1;
-      level.operand.left = caseSubject_.kind == Value::Kind::None
-                               ? Side::Other()
-                               : Side::Of(caseSubject_);
+      level.operand.left =
+          caseSubject_.kind == Value::Kind::None ? Side::Other() : Side::Of(caseSubject_);
     }
   }
 

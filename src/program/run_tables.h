@@ -9,7 +9,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "lexer/words.h"
@@ -129,8 +128,8 @@ class IncludeTable {
   void List(std::string_view fileName) { names_.insert(std::string(fileName)); }
 
   // Notes that `file` is translated as an include into `outputPath`; the first note stays.
-  void NoteTranslation(const FileIdentity& file, std::string outputPath) {
-    translations_.try_emplace(file, std::move(outputPath));
+  void NoteTranslation(const FileIdentity& file, const std::string& outputPath) {
+    translations_.try_emplace(file, outputPath);
   }
   // The output path of `file`'s translation as an include; null when it has none.
   const std::string* TranslationOf(const FileIdentity& file) const {

@@ -201,11 +201,11 @@ TEST(Condition, ACaseComparesTheSubjectWithEachValue) {
   for (const Case& c : cases) {
     const Lexed subject(c.subject);
     const Lexed values(c.values);
-    for (const auto& [target, expected] : {std::pair{TargetSystem::Windows, c.windows},
-                                           std::pair{TargetSystem::Linux, c.linux}}) {
-      EXPECT_EQ(Shown(EvaluateCase(ReadSelectSubject(subject.tokens, target), values.tokens,
-                                   target)),
-                Shown(expected))
+    for (const auto& [target, expected] :
+         {std::pair{TargetSystem::Windows, c.windows}, std::pair{TargetSystem::Linux, c.linux}}) {
+      EXPECT_EQ(
+          Shown(EvaluateCase(ReadSelectSubject(subject.tokens, target), values.tokens, target)),
+          Shown(expected))
           << c.subject << " / " << c.values;
     }
   }
