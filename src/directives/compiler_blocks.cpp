@@ -1,30 +1,31 @@
 #include "directives/compiler_blocks.h"
 
-#include <utility>
-
 namespace tessalin {
 
 void CompilerBlocks::OpenIf(Truth condition) {
   Block block;
   block.enclosing = Current();
-  blocks_.push_back(std::move(block));
+  blocks_.push_back(block);
   EnterBranch(condition);
 }
 
-void CompilerBlocks::OpenSelect(std::vector<ConditionToken> subject) {
+void CompilerBlocks::OpenSelect(const SelectSubject& subject) {
   Block block;
   block.enclosing = Current();
   block.branch = block.enclosing == Branch::Inactive ? Branch::Inactive : Branch::Possible;
-  block.subject = std::move(subject);
-  blocks_.push_back(std::move(block));
+  block.subject = subject;
+  blocks_.push_back(block);
 }
 
 void CompilerBlocks::EnterBranch(Truth condition, bool otherwise) {
   if (blocks_.empty()) return;
   Block& block = blocks_.back();
-  // CompilerElse and CompilerDefault are taken when every branch before them was not; one
-  // with no branch before it (a CompilerSelect without cases) knows nothing of its subject.
-  if (otherwise) condition = block.branches > 0 ? Truth::True : Truth::Unknown;
+  // CompilerElse and CompilerDefault are taken when every branch before them was not. One with
+  // no branch before it (a CompilerSelect without cases) is always taken by the compiler, but
+  // only a subject on the target system says that the block is one decided here.
+  if (otherwise) {
+    condition = block.branches > 0 || block.subject.mentionsTarget ? Truth::True : Truth::Unknown;
+  }
   if (block.enclosing == Branch::Inactive || block.taken || condition == Truth::False) {
     block.branch = Branch::Inactive;
   } else if (block.enclosing == Branch::Active && !block.earlierPossible &&
@@ -46,8 +47,8 @@ bool CompilerBlocks::NextConditionCounts() const {
   return !blocks_.empty() && blocks_.back().enclosing != Branch::Inactive && !blocks_.back().taken;
 }
 
-const std::vector<ConditionToken>& CompilerBlocks::Subject() const {
-  static const std::vector<ConditionToken> kNone;
+const SelectSubject& CompilerBlocks::Subject() const {
+  static const SelectSubject kNone;
   return blocks_.empty() ? kNone : blocks_.back().subject;
 }
 

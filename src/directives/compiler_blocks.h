@@ -27,12 +27,12 @@ class CompilerBlocks {
 
   // CompilerIf with its condition.
   void OpenIf(Truth condition);
-  // CompilerSelect with its subject, whose tokens stay valid while the block is open. The code
-  // before the first case is Possible (Inactive inside an inactive branch).
-  void OpenSelect(std::vector<ConditionToken> subject);
+  // CompilerSelect with its subject. The code before the first case is Possible (Inactive
+  // inside an inactive branch).
+  void OpenSelect(const SelectSubject& subject);
   // CompilerElseIf or CompilerCase with its condition, CompilerElse or CompilerDefault
-  // (`otherwise`, whose condition is that no earlier branch was taken). Ignored outside every
-  // block.
+  // (`otherwise`, whose condition is that no earlier branch was taken; `condition` is not read).
+  // Ignored outside every block.
   void EnterBranch(Truth condition, bool otherwise = false);
   // CompilerEndIf or CompilerEndSelect; ignored outside every block.
   void Close();
@@ -41,7 +41,7 @@ class CompilerBlocks {
   // branch, or an earlier branch was taken for sure): it need not be evaluated.
   bool NextConditionCounts() const;
   // The subject of the innermost block when it is a CompilerSelect.
-  const std::vector<ConditionToken>& Subject() const;
+  const SelectSubject& Subject() const;
 
  private:
   struct Block {
@@ -50,7 +50,7 @@ class CompilerBlocks {
     bool taken = false;            // an earlier branch's condition is known true, or it is active
     bool earlierPossible = false;  // an earlier branch is possible
     int branches = 0;              // branches met so far (the code before a first case is none)
-    std::vector<ConditionToken> subject;
+    SelectSubject subject;
   };
   std::vector<Block> blocks_;
 };

@@ -1,19 +1,19 @@
 #include "directives/condition.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "support/text.h"
 
 namespace tessalin {
 namespace {
 
-// What a part of a condition gives; Malformed makes the whole condition Unknown.
-enum class Result : std::uint8_t { False, True, Unknown, Malformed };
-
-// Deeper nesting than any real condition has: past it a condition counts as malformed, so that
-// a line of thousands of parentheses cannot exhaust the stack.
-constexpr int kDeepest = 64;
+// What a part of a condition gives. A malformed part is not a value of its own: it makes the
+// whole condition Unknown, whatever the parts around it give.
+enum class Result : std::uint8_t { False, True, Unknown };
 
 Result FromBool(bool value) {
   return value ? Result::True : Result::False;
@@ -31,14 +31,12 @@ Result Not(Result a) {
 }
 
 Result And(Result a, Result b) {
-  if (a == Result::Malformed || b == Result::Malformed) return Result::Malformed;
   if (a == Result::False || b == Result::False) return Result::False;
   if (a == Result::True && b == Result::True) return Result::True;
   return Result::Unknown;
 }
 
 Result Or(Result a, Result b) {
-  if (a == Result::Malformed || b == Result::Malformed) return Result::Malformed;
   if (a == Result::True || b == Result::True) return Result::True;
   if (a == Result::False && b == Result::False) return Result::False;
   return Result::Unknown;
@@ -63,6 +61,11 @@ bool IsConstant(const ConditionToken& token, std::string_view lower) {
   return token.word == Word::ConstantName && EqualsLower(token.text, lower);
 }
 
+bool IsJoiner(const ConditionToken& token) {
+  return token.kind == TokenKind::Identifier &&
+         (token.word == Word::And || token.word == Word::Or || token.word == Word::Xor);
+}
+
 bool MentionsTargetSystem(ConditionTokens tokens) {
   for (const ConditionToken& token : tokens) {
     if (IsConstant(token, "#pb_compiler_os")) return true;
@@ -70,12 +73,7 @@ bool MentionsTargetSystem(ConditionTokens tokens) {
   return false;
 }
 
-// A value that can be compared: a system or an integer literal.
-struct Value {
-  enum class Kind : std::uint8_t { None, System, Integer } kind = Kind::None;
-  TargetSystem system = TargetSystem::Windows;
-  std::uint64_t number = 0;
-};
+using Value = ConditionValue;
 
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -84,9 +82,11 @@ int DigitValue(char c) {
   return 99;
 }
 
-// A decimal, "$" hexadecimal or "%" binary literal of digits only (wrapping like the language's
-// 64-bit arithmetic); nothing for any other number.
-Value IntegerValue(std::string_view text) {
+enum class Literal : std::uint8_t { NotInteger, Integer, TooLarge };
+
+// A decimal, "$" hexadecimal or "%" binary literal of digits only. One that no 64-bit integer
+// holds is a mistake the compiler refuses; any other number is no integer literal.
+Literal ReadInteger(std::string_view text, std::uint64_t& number) {
   std::uint64_t base = 10;
   if (!text.empty() && text.front() == '$') {
     base = 16;
@@ -95,18 +95,20 @@ Value IntegerValue(std::string_view text) {
     base = 2;
     text.remove_prefix(1);
   }
-  if (text.empty()) return {};
-  std::uint64_t number = 0;
+  if (text.empty()) return Literal::NotInteger;
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+  number = 0;
+  bool tooLarge = false;
   for (const char c : text) {
-    const int digit = DigitValue(c);
-    if (static_cast<std::uint64_t>(digit) >= base) return {};
-    number = number * base + static_cast<std::uint64_t>(digit);
+    const auto digit = static_cast<std::uint64_t>(DigitValue(c));
+    if (digit >= base) return Literal::NotInteger;
+    if (number > (kLargest - digit) / base) tooLarge = true;
+    number = number * base + digit;
   }
-  return {Value::Kind::Integer, TargetSystem::Windows, number};
+  return tooLarge ? Literal::TooLarge : Literal::Integer;
 }
 
-Value ValueOf(const ConditionToken& token, TargetSystem target) {
-  if (token.kind == TokenKind::Number) return IntegerValue(token.text);
+Value SystemValue(const ConditionToken& token, TargetSystem target) {
   if (token.word != Word::ConstantName) return {};
   if (IsConstant(token, "#pb_compiler_os")) return {Value::Kind::System, target, 0};
   if (IsConstant(token, "#pb_os_windows")) return {Value::Kind::System, TargetSystem::Windows, 0};
@@ -122,127 +124,242 @@ Result Compare(const Value& a, const Value& b, bool equal) {
   return FromBool(same == equal);
 }
 
-class Evaluator {
- public:
-  Evaluator(ConditionTokens tokens, TargetSystem target) : tokens_(tokens), target_(target) {}
+// One side of a comparison, or an operand that compares nothing, as far as it has been read.
+struct Side {
+  enum class Kind : std::uint8_t { Empty, OneValue, Group, Other } kind = Kind::Empty;
+  Value value;                     // a value, or a group that is one value in parentheses
+  Result group = Result::Unknown;  // what a group gives as a condition
 
-  // The operands of [begin, end) joined by And, Or and Xor, from left to right.
-  Result Condition(std::size_t begin, std::size_t end, int depth) const {
-    if (depth > kDeepest) return Result::Malformed;
-    Result result = Result::Unknown;
-    Word joiner = Word::None;  // the word before the operand being read; None for the first
-    std::size_t start = begin;
-    int open = 0;  // parentheses open since `begin`
-    for (std::size_t i = begin; i <= end; ++i) {
-      if (i < end) {
-        const ConditionToken& token = tokens_[i];
-        if (IsOperator(token, "(")) {
-          ++open;
-          continue;
-        }
-        if (IsOperator(token, ")")) {
-          if (--open < 0) return Result::Malformed;
-          continue;
-        }
-        const bool joins =
-            open == 0 && token.kind == TokenKind::Identifier &&
-            (token.word == Word::And || token.word == Word::Or || token.word == Word::Xor);
-        if (!joins) continue;
-      } else if (open != 0) {
-        return Result::Malformed;
-      }
-      const Result operand = Operand(start, i, depth);
-      switch (joiner) {
-        case Word::None:
-          result = operand;
-          break;
-        case Word::And:
-          result = And(result, operand);
-          break;
-        case Word::Or:
-          result = Or(result, operand);
-          break;
-        default:  // Xor, never decided here
-          result = result == Result::Malformed || operand == Result::Malformed ? Result::Malformed
-                                                                               : Result::Unknown;
-          break;
-      }
-      if (i < end) joiner = tokens_[i].word;
-      start = i + 1;
-    }
-    return result;
+  static Side Other() { return {Kind::Other, Value{}, Result::Unknown}; }
+  static Side Of(const Value& value) { return {Kind::OneValue, value, Result::Unknown}; }
+  static Side Group(const Value& value, Result result) { return {Kind::Group, value, result}; }
+};
+
+Value ValueOf(const Side& side) {
+  return side.kind == Side::Kind::OneValue || side.kind == Side::Kind::Group ? side.value : Value{};
+}
+
+// An operand as a condition: a literal is true when not 0, a group gives its condition.
+Result Alone(const Side& side) {
+  if (side.kind == Side::Kind::Group) return side.group;
+  if (side.kind == Side::Kind::OneValue && side.value.kind == Value::Kind::Integer) {
+    return FromBool(side.value.number != 0);
+  }
+  return Result::Unknown;
+}
+
+// The operand being read: Not words before it, then its sides between "=" and "<>".
+struct Operand {
+  bool negated = false;
+  int comparisons = 0;  // "=" and "<>" read so far (2 for more)
+  bool equal = true;    // the first one is "="
+  Side left;            // the side before the first one
+  Side side;            // the side being read
+};
+
+// A condition being read: the whole one, or one in parentheses.
+struct Level {
+  Result result = Result::Unknown;
+  Word joiner = Word::None;  // the word before the operand being read; None for the first
+  Value value;               // the level's one operand when that is one value
+  Operand operand;
+};
+
+// Reads a condition token by token, from left to right. Every open parenthesis is a level of
+// its own on a stack of the reader, not a call: a condition nested a hundred thousand deep is
+// read as quickly as a flat one, and no deeper in the machine's stack.
+class Reader {
+ public:
+  explicit Reader(TargetSystem target) : target_(target) { levels_.emplace_back(); }
+
+  // Reads a CompilerCase's values: at the outermost level "," separates them, each is the right
+  // side of a comparison with `subject`, and the comparisons are joined by Or.
+  void CompareEachWith(const Value& subject) {
+    caseSubject_ = subject;
+    readsCase_ = true;
+    StartOperand(levels_.front());
   }
 
-  // One operand, [begin, end), its parentheses balanced: Not, a parenthesised condition, a lone
-  // value or a comparison of two values.
-  Result Operand(std::size_t begin, std::size_t end, int depth) const {
-    if (begin >= end || depth > kDeepest) return Result::Malformed;
-    const ConditionToken& first = tokens_[begin];
-    if (first.kind == TokenKind::Identifier && first.word == Word::Not) {
-      return Not(Operand(begin + 1, end, depth + 1));
+  void Read(ConditionTokens tokens) {
+    for (const ConditionToken& token : tokens) {
+      if (malformed_) return;
+      Take(token);
     }
-    if (IsOperator(first, "(") && ClosingOf(begin) == end - 1) {
-      return Condition(begin + 1, end - 1, depth + 1);
-    }
-    if (end - begin == 1) {
-      const Value value = ValueOf(first, target_);
-      if (value.kind == Value::Kind::Integer) return FromBool(value.number != 0);
-      return Result::Unknown;
-    }
-    if (end - begin == 3) {
-      const ConditionToken& op = tokens_[begin + 1];
-      if (IsOperator(op, "=") || IsOperator(op, "<>")) {
-        return Compare(ValueOf(first, target_), ValueOf(tokens_[begin + 2], target_),
-                       op.text == "=");
-      }
-    }
-    return Result::Unknown;
+  }
+
+  // The whole condition once every token has been read; false when it is malformed.
+  bool End(Result& result, Value& value) {
+    if (skipped_ != 0 || levels_.size() != 1) malformed_ = true;
+    if (!malformed_) EndOperand(levels_.back());
+    if (malformed_) return false;
+    result = levels_.back().result;
+    value = levels_.back().value;
+    return true;
   }
 
  private:
-  // The index of the ")" that closes the "(" at `open` (whose parentheses are balanced).
-  std::size_t ClosingOf(std::size_t open) const {
-    int depth = 0;
-    for (std::size_t i = open; i < tokens_.size(); ++i) {
-      if (IsOperator(tokens_[i], "(")) ++depth;
-      if (IsOperator(tokens_[i], ")") && --depth == 0) return i;
+  void Take(const ConditionToken& token) {
+    if (token.kind == TokenKind::Number) {
+      std::uint64_t ignored = 0;
+      if (ReadInteger(token.text, ignored) == Literal::TooLarge) {
+        malformed_ = true;
+        return;
+      }
     }
-    return tokens_.size();
+    // The parentheses of a call or an index are balanced, but their insides are no condition.
+    if (skipped_ != 0) {
+      if (IsOperator(token, "(")) ++skipped_;
+      if (IsOperator(token, ")")) --skipped_;
+      return;
+    }
+    Level& level = levels_.back();
+    Operand& operand = level.operand;
+    const bool caseLevel = readsCase_ && levels_.size() == 1;
+    if (IsOperator(token, "(")) {
+      if (operand.side.kind == Side::Kind::Empty) {
+        levels_.emplace_back();  // `level` and `operand` are not used after this
+      } else {
+        operand.side = Side::Other();
+        skipped_ = 1;
+      }
+    } else if (IsOperator(token, ")")) {
+      CloseGroup();
+    } else if (caseLevel && IsOperator(token, ",")) {
+      EndOperand(level);
+      level.joiner = Word::Or;
+    } else if (!caseLevel && IsJoiner(token)) {
+      EndOperand(level);
+      level.joiner = token.word;
+    } else if (token.kind == TokenKind::Identifier && token.word == Word::Not &&
+               operand.side.kind == Side::Kind::Empty && operand.comparisons == 0) {
+      operand.negated = !operand.negated;
+    } else if (IsOperator(token, "=") || IsOperator(token, "<>")) {
+      if (operand.side.kind == Side::Kind::Empty) {
+        malformed_ = true;
+        return;
+      }
+      if (++operand.comparisons == 1) {
+        operand.left = operand.side;
+        operand.equal = token.text == "=";
+      }
+      operand.comparisons = std::min(operand.comparisons, 2);
+      operand.side = Side{};
+    } else if (operand.side.kind == Side::Kind::Empty) {
+      operand.side = SideOf(token);
+    } else {
+      operand.side = Side::Other();
+    }
   }
 
-  ConditionTokens tokens_;
+  Side SideOf(const ConditionToken& token) const {
+    Value value;
+    if (token.kind == TokenKind::Number) {
+      if (ReadInteger(token.text, value.number) == Literal::Integer) {
+        value.kind = Value::Kind::Integer;
+      }
+    } else {
+      value = SystemValue(token, target_);
+    }
+    if (value.kind == Value::Kind::None) return Side::Other();
+    return Side::Of(value);
+  }
+
+  // The ")" of the innermost level: it becomes a side of the level around it.
+  void CloseGroup() {
+    if (levels_.size() == 1) {
+      malformed_ = true;
+      return;
+    }
+    Level& inner = levels_.back();
+    EndOperand(inner);
+    const Side group = Side::Group(inner.value, inner.result);
+    levels_.pop_back();
+    levels_.back().operand.side = group;
+  }
+
+  void StartOperand(Level& level) const {
+    level.operand = Operand{};
+    if (readsCase_ && &level == &levels_.front()) {
+      level.operand.comparisons = 1;
+      level.operand.left =
+          caseSubject_.kind == Value::Kind::None ? Side::Other() : Side::Of(caseSubject_);
+    }
+  }
+
+  // Joins the operand just read to what the level gave before it.
+  void EndOperand(Level& level) {
+    const Operand& operand = level.operand;
+    if (operand.side.kind == Side::Kind::Empty) {
+      malformed_ = true;  // an empty operand, or an empty side of a comparison
+      return;
+    }
+    Result result = Result::Unknown;
+    if (operand.comparisons == 0) {
+      result = Alone(operand.side);
+    } else if (operand.comparisons == 1) {
+      result = Compare(ValueOf(operand.left), ValueOf(operand.side), operand.equal);
+    }
+    if (operand.negated) result = Not(result);
+    const bool oneValue = !operand.negated && operand.comparisons == 0;
+    switch (level.joiner) {
+      case Word::None:
+        level.result = result;
+        level.value = oneValue ? ValueOf(operand.side) : Value{};
+        break;
+      case Word::And:
+        level.result = And(level.result, result);
+        level.value = Value{};
+        break;
+      case Word::Or:
+        level.result = Or(level.result, result);
+        level.value = Value{};
+        break;
+      default:  // Xor, never decided here
+        level.result = Result::Unknown;
+        level.value = Value{};
+        break;
+    }
+    StartOperand(level);
+  }
+
   TargetSystem target_;
+  std::vector<Level> levels_;  // the outermost first
+  std::size_t skipped_ = 0;    // parentheses open inside a call or an index being passed over
+  bool malformed_ = false;
+  bool readsCase_ = false;
+  Value caseSubject_;
 };
 
 }  // namespace
 
 Truth EvaluateCondition(ConditionTokens condition, TargetSystem target) {
   if (!MentionsTargetSystem(condition)) return Truth::Unknown;
-  return ToTruth(Evaluator(condition, target).Condition(0, condition.size(), 0));
+  Reader reader(target);
+  reader.Read(condition);
+  Result result = Result::Unknown;
+  Value value;
+  return reader.End(result, value) ? ToTruth(result) : Truth::Unknown;
 }
 
-Truth EvaluateCase(ConditionTokens subject, ConditionTokens values, TargetSystem target) {
-  if (!MentionsTargetSystem(subject) && !MentionsTargetSystem(values)) return Truth::Unknown;
-  // The subject compares only when it is one value; any other is a comparison of more.
-  const Value selected = subject.size() == 1 ? ValueOf(subject.front(), target) : Value{};
-  Result result = Result::False;
-  std::size_t start = 0;
-  int open = 0;
-  for (std::size_t i = 0; i <= values.size(); ++i) {
-    if (i < values.size()) {
-      if (IsOperator(values[i], "(")) ++open;
-      if (IsOperator(values[i], ")") && --open < 0) return Truth::Unknown;
-      if (open != 0 || !IsOperator(values[i], ",")) continue;
-    } else if (open != 0) {
-      return Truth::Unknown;
-    }
-    if (i == start) return Truth::Unknown;  // an empty value
-    const Result term =
-        i - start == 1 ? Compare(selected, ValueOf(values[start], target), true) : Result::Unknown;
-    result = Or(result, term);
-    start = i + 1;
-  }
-  return ToTruth(result);
+SelectSubject ReadSelectSubject(ConditionTokens subject, TargetSystem target) {
+  SelectSubject read;
+  read.mentionsTarget = MentionsTargetSystem(subject);
+  Reader reader(target);
+  reader.Read(subject);
+  Result ignored = Result::Unknown;
+  read.wellFormed = reader.End(ignored, read.value);
+  return read;
+}
+
+Truth EvaluateCase(const SelectSubject& subject, ConditionTokens values, TargetSystem target) {
+  if (!subject.mentionsTarget && !MentionsTargetSystem(values)) return Truth::Unknown;
+  if (!subject.wellFormed) return Truth::Unknown;
+  Reader reader(target);
+  reader.CompareEachWith(subject.value);
+  reader.Read(values);
+  Result result = Result::Unknown;
+  Value value;
+  return reader.End(result, value) ? ToTruth(result) : Truth::Unknown;
 }
 
 }  // namespace tessalin

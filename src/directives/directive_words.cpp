@@ -59,8 +59,9 @@ void TranslateBlockWord(PassState& pass, DirectiveState& state, Word word) {
                              : Truth::Unknown);
       break;
     case Word::CompilerSelect:
-      blocks.OpenSelect(blocks.Current() == Branch::Inactive ? std::vector<ConditionToken>()
-                                                             : RestOfStatement(tokens));
+      blocks.OpenSelect(blocks.Current() == Branch::Inactive
+                            ? SelectSubject()
+                            : ReadSelectSubject(RestOfStatement(tokens), target));
       break;
     case Word::CompilerCase:
       blocks.EnterBranch(blocks.NextConditionCounts()

@@ -147,43 +147,34 @@ std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveSta
                                              : std::string_view(state.includePath));
   }
 
-  // Files are told apart by name first and by identity second: the same file met again, or
-  // a name already included that leads nowhere, is included once; another file that happens
-  // to bear a name already used is translated too, under a name of its own.
+  // A file already translated is that file, whatever name reaches it (a link, a second name):
+  // identity first, then name. The language includes an IncludeFile every time, so a repeated
+  // one names the translation of the file, unless a pass of the file is still running (it
+  // includes itself, through however many others); the rest are included once.
   IncludeTable& included = run.includedFiles;
   const std::optional<FileIdentity> identity = run.platform.IdentifyFile(path);
-  std::string outputName = fileName;
-  bool renamed = false;
-  if (IncludeTable::Entry* entry = included.Find(fileName)) {
-    if (!identity || entry->identities.count(*identity) != 0) {
-      // The language includes an IncludeFile every time: a repeated one names the translation
-      // of the file, unless the file is still being translated (it includes itself).
-      if (identity && tokens.WordAt(0) == Word::IncludeFile) {
-        if (const std::string* output = included.FinishedOutput(*identity, pass.sourceIdentity)) {
-          tokens.SetTextAt(1, Quoted(*output));
-          return std::nullopt;
-        }
-      }
+  if (const std::string* translation = identity ? included.TranslationOf(*identity) : nullptr) {
+    if (tokens.WordAt(0) == Word::IncludeFile && !included.Running(*identity)) {
+      tokens.SetTextAt(1, Quoted(*translation));
+    } else {
       tokens.SetTextAt(1, Quoted(run.outputDirectory + fileName));
       tokens.SetText("; " + std::string(tokens.Text()));
-      return std::nullopt;
     }
-    entry->identities.insert(*identity);
+    return std::nullopt;
+  }
+  // Another file that bears a name already included (or an output's name) is translated too,
+  // under a name of its own. A name that leads to no file is read, and fails, like any other.
+  std::string outputName = fileName;
+  bool renamed = false;
+  const bool listed = included.Listed(fileName);
+  if (!listed) included.List(fileName);
+  if (listed || included.OutputNameTaken(fileName)) {
     outputName = included.FreeOutputName(fileName);
     renamed = true;
-  } else {
-    IncludeTable::Entry& added = included.Add(fileName);
-    if (identity) added.identities.insert(*identity);
-    if (included.OutputNameTaken(fileName)) {
-      outputName = included.FreeOutputName(fileName);
-      renamed = true;
-    }
   }
   const std::string outputPath = run.outputDirectory + outputName;
   tokens.SetTextAt(1, Quoted(outputPath));
-  if (identity) {
-    included.NoteTranslation(*identity, outputPath, pass.sourceIdentity);
-  }
+  if (identity) included.NoteTranslation(*identity, outputPath);
 
   return IncludeRequest{std::move(path), renamed ? outputPath : std::string(), identity};
 }

@@ -61,26 +61,4 @@ std::string IncludeTable::FreeOutputName(std::string_view name) {
   }
 }
 
-void IncludeTable::NoteTranslation(const FileIdentity& file, std::string outputPath,
-                                   const std::optional<FileIdentity>& includer) {
-  translations_.try_emplace(file, Translation{std::move(outputPath), includer});
-}
-
-const std::string* IncludeTable::FinishedOutput(const FileIdentity& file,
-                                                const std::optional<FileIdentity>& current) const {
-  const auto found = translations_.find(file);
-  if (found == translations_.end()) return nullptr;
-  // The passes still running are those of `current` and of the files that include it, up to
-  // the master, whose pass was not started by an include. Every step goes up one include; a
-  // chain longer than the table has come round.
-  std::optional<FileIdentity> at = current;
-  for (std::size_t steps = 0; at && steps <= translations_.size(); ++steps) {
-    if (*at == file) return nullptr;
-    const auto up = translations_.find(*at);
-    if (up == translations_.end()) break;
-    at = up->second.includer;
-  }
-  return &found->second.outputPath;
-}
-
 }  // namespace tessalin

@@ -114,8 +114,9 @@ class MacroTable {
   std::unordered_map<std::string, std::vector<std::size_t>, LowerHash, LowerEqual> byLowerName_;
 };
 
-// Run-wide list of included files: lower-cased file names, with the identities of the files
-// included under each name; and the output names already given out.
+// Run-wide list of included files: the lower-cased file names that were included, the files
+// translated (by identity) with their outputs, the passes running, and the output names given
+// out.
 class IncludeTable {
  public:
   struct IdentityHash {
@@ -123,25 +124,28 @@ class IncludeTable {
       return std::hash<std::uint64_t>{}(identity.device * 0x9E3779B97F4A7C15ULL ^ identity.file);
     }
   };
-  struct Entry {
-    std::unordered_set<FileIdentity, IdentityHash> identities;
-  };
-  Entry* Find(std::string_view fileName) {
-    const auto found = names_.find(fileName);
-    return found == names_.end() ? nullptr : &found->second;
-  }
-  Entry& Add(std::string_view fileName) { return names_[std::string(fileName)]; }
+  bool Listed(std::string_view fileName) const { return names_.count(fileName) != 0; }
+  void List(std::string_view fileName) { names_.insert(std::string(fileName)); }
 
-  // Notes that the pass of `file`, whose output goes to `outputPath`, was started from the pass
-  // of `includer` (none for the master, or when it cannot be told). The first note of a file
-  // stays.
-  void NoteTranslation(const FileIdentity& file, std::string outputPath,
-                       const std::optional<FileIdentity>& includer);
-  // The output path of `file`'s translation once its pass has ended; null when it was never
-  // started, or while it is still running: when `current`, the file whose pass asks, is `file`
-  // or is included by it, directly or through others.
-  const std::string* FinishedOutput(const FileIdentity& file,
-                                    const std::optional<FileIdentity>& current) const;
+  // Notes that `file` is translated as an include into `outputPath`; the first note stays.
+  void NoteTranslation(const FileIdentity& file, const std::string& outputPath) {
+    translations_.try_emplace(file, outputPath);
+  }
+  // The output path of `file`'s translation as an include; null when it has none.
+  const std::string* TranslationOf(const FileIdentity& file) const {
+    const auto found = translations_.find(file);
+    return found == translations_.end() ? nullptr : &found->second;
+  }
+
+  // The passes running: the master's and those of the includes that lead from it to the pass
+  // at work, each as the file it reads. A file may be read by more than one of them.
+  void StartPass(const FileIdentity& file) { ++running_[file]; }
+  void EndPass(const FileIdentity& file) {
+    if (const auto found = running_.find(file); found != running_.end() && --found->second == 0) {
+      running_.erase(found);
+    }
+  }
+  bool Running(const FileIdentity& file) const { return running_.count(file) != 0; }
 
   // Output file names in use, compared lower-cased.
   bool OutputNameTaken(std::string_view name) const { return outputNames_.count(name) != 0; }
@@ -151,12 +155,9 @@ class IncludeTable {
   std::string FreeOutputName(std::string_view name);
 
  private:
-  std::unordered_map<std::string, Entry, LowerHash, LowerEqual> names_;
-  struct Translation {
-    std::string outputPath;
-    std::optional<FileIdentity> includer;
-  };
-  std::unordered_map<FileIdentity, Translation, IdentityHash> translations_;
+  std::unordered_set<std::string, LowerHash, LowerEqual> names_;
+  std::unordered_map<FileIdentity, std::string, IdentityHash> translations_;
+  std::unordered_map<FileIdentity, int, IdentityHash> running_;
   std::unordered_set<std::string, LowerHash, LowerEqual> outputNames_;
   // Per lower-cased name: the suffix number to try first, every smaller one being taken.
   std::unordered_map<std::string, unsigned, LowerHash, LowerEqual> nextSuffix_;

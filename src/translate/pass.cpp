@@ -280,6 +280,25 @@ void WalkTokens(FileTranslation& file) {
 
 namespace {
 
+// Counts a pass as running, by the identity of the file it reads, for as long as it lasts: an
+// include of a file whose pass is running would include the translations in each other.
+class RunningPass {
+ public:
+  RunningPass(IncludeTable& table, const std::optional<FileIdentity>& file)
+      : table_(table), file_(file) {
+    if (file_) table_.StartPass(*file_);
+  }
+  RunningPass(const RunningPass&) = delete;
+  RunningPass& operator=(const RunningPass&) = delete;
+  ~RunningPass() {
+    if (file_) table_.EndPass(*file_);
+  }
+
+ private:
+  IncludeTable& table_;
+  std::optional<FileIdentity> file_;
+};
+
 void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
                      const std::string& outputPath, const IncludeSite* site) {
   FileTranslation file(run, sourcePath, isMaster);
@@ -289,6 +308,7 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
   pass.masterIncludeLine = site != nullptr ? site->masterLine : 0;
   // An include step has just looked the file up; the master is looked up here.
   pass.sourceIdentity = site != nullptr ? site->identity : run.platform.IdentifyFile(sourcePath);
+  const RunningPass running(run.includedFiles, pass.sourceIdentity);
 
   // A device takes the master's translation as it comes; the translations of included files
   // would go beside it, into the device's folder.

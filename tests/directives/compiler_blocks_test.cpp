@@ -53,6 +53,13 @@ TEST(CompilerBlocks, BranchStatesFollowTheConditionsAndTheNesting) {
       {"select", {{"select", U, P}, {"case", F, I}, {"case", T, A}, {"default", U, I}}},
       {"select, every case false", {{"select", U, P}, {"case", F, I}, {"default", U, A}}},
       {"select without cases", {{"select", U, P}, {"default", U, P}}},
+      // The compiler always takes a lone default; a subject on the target says so here.
+      {"select on the target without cases", {{"select os", U, P}, {"default", U, A}}},
+      {"select on the target, lone else", {{"select os", U, P}, {"else", U, A}, {"end", U, A}}},
+      {"select on the target in a possible branch",
+       {{"if", U, P}, {"select os", U, P}, {"default", U, P}}},
+      {"select on the target, default after a possible case",
+       {{"select os", U, P}, {"case", U, P}, {"default", U, P}}},
       {"select in an inactive branch", {{"if", F, I}, {"select", U, I}, {"default", U, I}}},
       {"words outside every block", {{"end", U, A}, {"else", U, A}, {"case", T, A}}},
   };
@@ -62,6 +69,11 @@ TEST(CompilerBlocks, BranchStatesFollowTheConditionsAndTheNesting) {
       const std::string word = step.word;
       if (word == "if") blocks.OpenIf(step.condition);
       if (word == "select") blocks.OpenSelect({});
+      if (word == "select os") {
+        SelectSubject subject;
+        subject.mentionsTarget = true;
+        blocks.OpenSelect(subject);
+      }
       if (word == "elseif" || word == "case") blocks.EnterBranch(step.condition);
       if (word == "else" || word == "default") blocks.EnterBranch(step.condition, true);
       if (word == "end") blocks.Close();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lexer/token_stream.h"
@@ -73,6 +75,18 @@ TEST(Condition, EvaluatesTheTargetSystemWithThreeValues) {
       {"((#PB_Compiler_OS = #PB_OS_MacOS))", F, F, T},
       {"#PB_Compiler_OS = #PB_OS_Windows Xor 1", U, U, U},
       {"#PB_Compiler_OS = #PB_OS_Windows Xor 1 And 0", F, F, F},
+      // A value in parentheses, at any depth, is that value; a condition in parentheses is none.
+      {"(#PB_Compiler_OS) = #PB_OS_Windows", T, F, F},
+      {"#PB_Compiler_OS = (#PB_OS_Linux)", F, T, F},
+      {"((#PB_Compiler_OS)) <> (((#PB_OS_Windows)))", F, T, T},
+      {"Not (#PB_OS_MacOS) = #PB_Compiler_OS", T, T, F},
+      {"((1)) = $1 And #PB_Compiler_OS = #PB_OS_Linux", F, T, F},
+      {"(0) Or #PB_Compiler_OS = #PB_OS_Linux", F, T, F},
+      {"(#PB_Compiler_OS)", U, U, U},
+      {"(#PB_Compiler_OS = #PB_OS_Linux) = 1", U, U, U},
+      {"(Not #PB_Compiler_OS) = #PB_OS_Linux", U, U, U},
+      {"(#PB_Compiler_OS) + 0 = #PB_OS_Linux", U, U, U},
+      {"#PB_Compiler_OS = Not #PB_OS_Linux Or #PB_Compiler_OS = #PB_OS_MacOS", U, U, T},
       // Operands of any other form are unknown.
       {"#PB_Compiler_OS", U, U, U},
       {"#PB_Compiler_OS = 1", U, U, U},
@@ -80,7 +94,6 @@ TEST(Condition, EvaluatesTheTargetSystemWithThreeValues) {
       {"#PB_Compiler_OS > #PB_OS_Windows", U, U, U},
       {"#PB_Compiler_OS = #PB_OS_Windows = 1", U, U, U},
       {"#PB_Compiler_OS + 0 = #PB_OS_Windows", U, U, U},
-      {"(#PB_Compiler_OS) = #PB_OS_Windows", U, U, U},
       {"Bool(#PB_Compiler_OS = #PB_OS_Windows)", U, U, U},
       {"#PB_Compiler_OS = \"Windows\"", U, U, U},
       {"#PB_Compiler_OS = #PB_OS_Windows And #PB_Compiler_OS = -1", U, F, F},
@@ -94,6 +107,24 @@ TEST(Condition, EvaluatesTheTargetSystemWithThreeValues) {
       {"Not", U, U, U},
       {"#PB_Compiler_OS = #PB_OS_Windows And Not", U, U, U},
       {"", U, U, U},
+      // A comparison with an empty side is malformed, beside whatever else is known.
+      {"#PB_Compiler_OS = Or #PB_Compiler_OS = #PB_OS_Linux", U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Linux Or = 1", U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Linux Or 1 =", U, U, U},
+      {"#PB_Compiler_OS == #PB_OS_Linux", U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Linux Or #PB_Compiler_OS = = #PB_OS_Windows", U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Windows And = 1", U, U, U},
+      {"#PB_Compiler_OS <> #PB_OS_Linux Or (#PB_Compiler_OS =)", U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Linux Or Not = 1", U, U, U},
+      // An integer literal that no 64-bit integer holds is malformed, wherever it stands.
+      {"#PB_Compiler_OS = #PB_OS_Linux Or 18446744073709551616", U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Linux And $10000000000000000", U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Linux And "
+       "%11111111111111111111111111111111111111111111111111111111111111111",
+       U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Linux Or Bool(18446744073709551616)", U, U, U},
+      {"#PB_Compiler_OS = #PB_OS_Linux And 18446744073709551615 = $FFFFFFFFFFFFFFFF", F, T, F},
+      {"#PB_Compiler_OS = #PB_OS_Linux And 00000000000000000000000000000001", F, T, F},
   };
   for (const Case& c : cases) {
     const Lexed lexed(c.condition);
@@ -107,17 +138,24 @@ TEST(Condition, EvaluatesTheTargetSystemWithThreeValues) {
   }
 }
 
-TEST(Condition, NestingBeyondAnyRealConditionIsUnknown) {
-  const std::string deep(2000, '(');
-  const std::string close(2000, ')');
-  const Lexed lexed(deep + "#PB_Compiler_OS = #PB_OS_Linux" + close);
-  EXPECT_EQ(EvaluateCondition(lexed.tokens, TargetSystem::Linux), U);
+TEST(Condition, ParenthesesAndNotNestToAnyDepth) {
+  constexpr std::size_t kDeep = 100000;
+  const std::string open(kDeep, '(');
+  const std::string close(kDeep, ')');
+  const Lexed condition(open + "#PB_Compiler_OS = #PB_OS_Linux" + close);
+  EXPECT_EQ(EvaluateCondition(condition.tokens, TargetSystem::Linux), T);
+  EXPECT_EQ(EvaluateCondition(condition.tokens, TargetSystem::Windows), F);
+  const Lexed values(open + "#PB_Compiler_OS" + close + " = " + open + "#PB_OS_MacOS" + close);
+  EXPECT_EQ(EvaluateCondition(values.tokens, TargetSystem::MacOS), T);
+  const Lexed unbalanced(open + "#PB_Compiler_OS = #PB_OS_Linux" + close.substr(1));
+  EXPECT_EQ(EvaluateCondition(unbalanced.tokens, TargetSystem::Linux), U);
+  const Lexed call("Bool" + open + close + " Or #PB_Compiler_OS = #PB_OS_Linux");
+  EXPECT_EQ(EvaluateCondition(call.tokens, TargetSystem::Linux), T);
   std::string nots;
-  for (int i = 0; i < 2000; ++i) nots += "Not ";
-  const Lexed negated(nots + "#PB_Compiler_OS = #PB_OS_Linux");
-  EXPECT_EQ(EvaluateCondition(negated.tokens, TargetSystem::Linux), U);
-  const Lexed shallow("((((#PB_Compiler_OS = #PB_OS_Linux))))");
-  EXPECT_EQ(EvaluateCondition(shallow.tokens, TargetSystem::Linux), T);
+  for (std::size_t i = 0; i < kDeep; ++i) nots += "Not (";
+  const Lexed negated(nots + "#PB_Compiler_OS = #PB_OS_Linux" + close);
+  EXPECT_EQ(EvaluateCondition(negated.tokens, TargetSystem::Linux), T);
+  EXPECT_EQ(EvaluateCondition(negated.tokens, TargetSystem::MacOS), F);
 }
 
 TEST(Condition, ACaseComparesTheSubjectWithEachValue) {
@@ -133,12 +171,29 @@ TEST(Condition, ACaseComparesTheSubjectWithEachValue) {
       {"#PB_OS_Linux", "#PB_Compiler_OS", F, T},
       {"#PB_Compiler_OS", "#PB_OS_Windows, #PB_OS_Web", T, U},
       {"#PB_Compiler_OS", "1", U, U},
-      {"#PB_Compiler_OS", "(#PB_OS_Windows)", U, U},
       {"#PB_Compiler_OS + 0", "#PB_OS_Windows", U, U},
-      // Nothing to compare, or an empty value: malformed.
+      {"#PB_Compiler_OS = #PB_OS_Linux", "1", U, U},
+      // Values and subjects in parentheses, at any depth.
+      {"#PB_Compiler_OS", "(#PB_OS_Windows)", T, F},
+      {"(#PB_Compiler_OS)", "#PB_OS_MacOS, ((#PB_OS_Linux))", F, T},
+      {"((#PB_Compiler_OS))", "(#PB_OS_MacOS)", F, F},
+      {"#PB_Compiler_OS", "(#PB_OS_Windows) + 0, #PB_OS_Linux", U, T},
+      {"#PB_Compiler_OS", "(#PB_OS_Windows = #PB_OS_Windows)", U, U},
+      // A value is one side of a comparison: more words in it compare nothing.
+      {"#PB_Compiler_OS", "#PB_OS_Linux Or #PB_OS_Windows", U, U},
+      {"#PB_Compiler_OS", "Not #PB_OS_Linux", U, U},
+      {"#PB_Compiler_OS", "#PB_OS_Linux = #PB_OS_Linux", U, U},
+      // Nothing to compare, an empty value, an empty side or a malformed subject: malformed.
       {"#PB_Compiler_OS", "", U, U},
       {"#PB_Compiler_OS", "#PB_OS_Windows,", U, U},
       {"#PB_Compiler_OS", ", #PB_OS_Linux", U, U},
+      {"#PB_Compiler_OS", "#PB_OS_Windows, = #PB_OS_Linux", U, U},
+      {"#PB_Compiler_OS", "#PB_OS_Windows, ()", U, U},
+      {"#PB_Compiler_OS", "(#PB_OS_Windows", U, U},
+      {"#PB_Compiler_OS", "#PB_OS_Windows, 18446744073709551616", U, U},
+      {"", "#PB_Compiler_OS", U, U},
+      {"(#PB_Compiler_OS", "#PB_OS_Windows", U, U},
+      {"#PB_Compiler_OS =", "#PB_OS_Windows", U, U},
       // Without the target system, a case is unknown.
       {"#PB_Compiler_Processor", "#PB_Processor_x64", U, U},
       {"1", "1", U, U},
@@ -146,12 +201,13 @@ TEST(Condition, ACaseComparesTheSubjectWithEachValue) {
   for (const Case& c : cases) {
     const Lexed subject(c.subject);
     const Lexed values(c.values);
-    EXPECT_EQ(Shown(EvaluateCase(subject.tokens, values.tokens, TargetSystem::Windows)),
-              Shown(c.windows))
-        << c.subject << " / " << c.values;
-    EXPECT_EQ(Shown(EvaluateCase(subject.tokens, values.tokens, TargetSystem::Linux)),
-              Shown(c.linux))
-        << c.subject << " / " << c.values;
+    for (const auto& [target, expected] :
+         {std::pair{TargetSystem::Windows, c.windows}, std::pair{TargetSystem::Linux, c.linux}}) {
+      EXPECT_EQ(
+          Shown(EvaluateCase(ReadSelectSubject(subject.tokens, target), values.tokens, target)),
+          Shown(expected))
+          << c.subject << " / " << c.values;
+    }
   }
 }
 

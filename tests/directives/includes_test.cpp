@@ -116,8 +116,7 @@ TEST(Includes, AnotherFileOfATakenNameGetsAFreeOutputName) {
             "XIncludeFile \"d\\main.pb\"\r\n"
             "XIncludeFile \"noext\"\r\n"
             "XIncludeFile \"e\\noext\"\r\n"
-            "XIncludeFile \"b\\util.pbi\"\r\n"
-            "XIncludeFile \"f\\util.pbi\"")
+            "XIncludeFile \"b\\util.pbi\"")
       .File("C:\\src\\a\\util.pbi", "a")
       .File("C:\\src\\b\\util.pbi", "b")
       .File("C:\\src\\c\\util.pbi", "c")
@@ -134,8 +133,7 @@ TEST(Includes, AnotherFileOfATakenNameGetsAFreeOutputName) {
             "XIncludeFile \"C:\\out\\main_2.pb\"\r\n"
             "XIncludeFile \"C:\\out\\noext\"\r\n"
             "XIncludeFile \"C:\\out\\noext_2\"\r\n"
-            // The same file again, and a name already included that leads to no file.
-            "; XIncludeFile \"C:\\out\\util.pbi\"\r\n"
+            // The same file again.
             "; XIncludeFile \"C:\\out\\util.pbi\" \r\n");
   EXPECT_EQ(project.Output("C:\\out\\util.pbi"), "a \r\n");
   EXPECT_EQ(project.Output("C:\\out\\Util_2.pbi"), "b \r\n");
@@ -233,7 +231,7 @@ TEST(Includes, ARepeatedIncludeFileNamesTheFirstTranslation) {
       .File(kMaster,
             "IncludeFile \"a.pbi\"\r\nXIncludeFile \"b.pbi\"\r\nIncludeFile \"A.pbi\" : x = 1\r\n"
             "XIncludeFile \"a.pbi\"\r\nXIncludeFile \"sub\\c.pbi\"\r\nIncludeFile \"c.pbi\"\r\n"
-            "IncludeFile \"c.pbi\"\r\nIncludeFile \"sub\\c.pbi\"\r\nIncludeFile \"gone\\c.pbi\"")
+            "IncludeFile \"c.pbi\"\r\nIncludeFile \"sub\\c.pbi\"")
       .File("C:\\src\\a.pbi", "a = 1\r\nIncludeFile \"a.pbi\"")
       .File("C:\\src\\b.pbi", "IncludeFile \"a.pbi\"")
       .File("C:\\src\\c.pbi", "c = 1")
@@ -241,7 +239,7 @@ TEST(Includes, ARepeatedIncludeFileNamesTheFirstTranslation) {
   ASSERT_TRUE(project.Translate()) << project.Error();
   // An IncludeFile of a file translated already names its translation (a renamed one too); a
   // repeated XIncludeFile, and the include of a file whose pass is still running, is a
-  // comment. So is the repeat of a name that leads to no file.
+  // comment.
   EXPECT_EQ(project.Output(),
             "IncludeFile \"C:\\out\\a.pbi\"\r\n"
             "XIncludeFile \"C:\\out\\b.pbi\"\r\n"
@@ -250,8 +248,7 @@ TEST(Includes, ARepeatedIncludeFileNamesTheFirstTranslation) {
             "XIncludeFile \"C:\\out\\c.pbi\"\r\n"
             "IncludeFile \"C:\\out\\c_2.pbi\"\r\n"
             "IncludeFile \"C:\\out\\c_2.pbi\"\r\n"
-            "IncludeFile \"C:\\out\\c.pbi\"\r\n"
-            "; IncludeFile \"C:\\out\\c.pbi\" \r\n");
+            "IncludeFile \"C:\\out\\c.pbi\" \r\n");
   EXPECT_EQ(project.Output("C:\\out\\a.pbi"), "a = 1\r\n; IncludeFile \"C:\\out\\a.pbi\" \r\n");
   EXPECT_EQ(project.Output("C:\\out\\b.pbi"), "IncludeFile \"C:\\out\\a.pbi\" \r\n");
   EXPECT_EQ(project.Output("C:\\out\\c_2.pbi"), "c = 1 \r\n");
@@ -270,6 +267,71 @@ TEST(Includes, AnIncludeFileOfAFileStillBeingTranslatedIsAComment) {
             "IncludeFile \"C:\\out\\b.pbi\"\r\nIncludeFile \"C:\\out\\c.pbi\" \r\n");
   EXPECT_EQ(project.Output(),
             "XIncludeFile \"C:\\out\\a.pbi\"\r\nIncludeFile \"C:\\out\\c.pbi\" \r\n");
+}
+
+TEST(Includes, ARepeatedNameThatLeadsToNoFileCannotBeRead) {
+  const std::map<std::string, std::string> cases = {
+      {"XIncludeFile \"gone\\util.pbi\"", "C:\\src\\gone\\util.pbi"},
+      {"IncludeFile \"gone\\UTIL.pbi\"", "C:\\src\\gone\\UTIL.pbi"},
+  };
+  for (const auto& [statement, path] : cases) {
+    Project project;
+    project.File(kMaster, "XIncludeFile \"util.pbi\"\r\n" + statement)
+        .File("C:\\src\\util.pbi", "u");
+    EXPECT_FALSE(project.Translate()) << statement;
+    EXPECT_EQ(project.Error(), "Could not find or parse file: " + path) << statement;
+  }
+}
+
+// Second names of files: each entry of `links` names the file at its value.
+struct Linked {
+  std::string master;
+  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> links;
+  std::map<std::string, std::string> outputs;  // every output of the run
+};
+
+TEST(Includes, AFileReachedByASecondNameIsThatFile) {
+  const std::vector<Linked> cases = {
+      // Identity first: a link or a second name of a file already translated is that file.
+      {"XIncludeFile \"a.pbi\"\r\nXIncludeFile \"link.pbi\"\r\nIncludeFile \"sub\\a.pbi\"",
+       {{"C:\\src\\a.pbi", "a = 1"}},
+       {{"C:\\src\\link.pbi", "C:\\src\\a.pbi"}, {"C:\\src\\sub\\a.pbi", "C:\\src\\a.pbi"}},
+       {{"C:\\out\\main.pb",
+         "XIncludeFile \"C:\\out\\a.pbi\"\r\n; XIncludeFile \"C:\\out\\link.pbi\"\r\n"
+         "IncludeFile \"C:\\out\\a.pbi\" \r\n"},
+        {"C:\\out\\a.pbi", "a = 1 \r\n"}}},
+      // A pass still running, reached through a link from a file it includes: a comment, or the
+      // two translations would include each other without end.
+      {"IncludeFile \"a.pbi\"\r\nIncludeFile \"alias.pbi\"",
+       {{"C:\\src\\a.pbi", "IncludeFile \"b.pbi\""},
+        {"C:\\src\\b.pbi", "IncludeFile \"alias.pbi\"\r\nIncludeFile \"b.pbi\""}},
+       {{"C:\\src\\alias.pbi", "C:\\src\\a.pbi"}},
+       {{"C:\\out\\main.pb",
+         "IncludeFile \"C:\\out\\a.pbi\"\r\nIncludeFile \"C:\\out\\a.pbi\" \r\n"},
+        {"C:\\out\\a.pbi", "IncludeFile \"C:\\out\\b.pbi\" \r\n"},
+        {"C:\\out\\b.pbi",
+         "; IncludeFile \"C:\\out\\alias.pbi\"\r\n; IncludeFile \"C:\\out\\b.pbi\" \r\n"}}},
+      // The master's pass runs until the end: a master that includes itself twice is translated
+      // once more as an include, and the second include is a comment; so is a link to it.
+      {"IncludeFile \"main.pb\"\r\nIncludeFile \"main.pb\"\r\nIncludeFile \"me.pb\"",
+       {},
+       {{"C:\\src\\me.pb", "C:\\src\\main.pb"}},
+       {{"C:\\out\\main.pb",
+         "IncludeFile \"C:\\out\\main_2.pb\"\r\n; IncludeFile \"C:\\out\\main.pb\"\r\n"
+         "; IncludeFile \"C:\\out\\me.pb\" \r\n"},
+        {"C:\\out\\main_2.pb",
+         "; IncludeFile \"C:\\out\\main.pb\"\r\n; IncludeFile \"C:\\out\\main.pb\"\r\n"
+         "; IncludeFile \"C:\\out\\me.pb\" \r\n"}}},
+  };
+  for (const Linked& c : cases) {
+    Project project;
+    project.File(kMaster, c.master);
+    for (const auto& [path, text] : c.files) project.File(path, text);
+    project.platform.links = c.links;
+    ASSERT_TRUE(project.Translate()) << project.Error() << "\n" << c.master;
+    EXPECT_EQ(project.platform.outputs, c.outputs) << c.master;
+  }
 }
 
 TEST(IncludeBinary, ARelativeLiteralIsResolvedLikeAnInclude) {

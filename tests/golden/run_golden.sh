@@ -12,6 +12,10 @@
 #   status    the exit status (absent: 0)
 #   env       optional NAME=VALUE lines added to the environment
 #   fifos     optional paths (in the scratch folder) of named pipes made before the run
+#   links     optional lines "symbolic LINK TARGET" or "hard LINK TARGET": links made before the
+#             run (LINK a path in the scratch folder; TARGET as `ln` takes it: for a symbolic
+#             link, relative to the link's folder; for a hard link, to the scratch folder). Cases
+#             with links are marked posix-only.
 #   expected.windows/, stderr.windows
 #             what differs when the Windows program runs (a LAUNCHER is given): files of
 #             expected.windows/ stand in for those of expected/
@@ -32,6 +36,17 @@ if [ -f "$case_dir/fifos" ]; then
   while IFS= read -r fifo || [ -n "$fifo" ]; do
     [ -n "$fifo" ] && mkdir -p "$(dirname "$scratch/$fifo")" && mkfifo "$scratch/$fifo"
   done < "$case_dir/fifos"
+fi
+if [ -f "$case_dir/links" ]; then
+  while read -r kind link target || [ -n "$kind" ]; do
+    [ -n "$kind" ] || continue
+    mkdir -p "$(dirname "$scratch/$link")"
+    case $kind in
+      symbolic) ln -s "$target" "$scratch/$link" ;;
+      hard) ln "$scratch/$target" "$scratch/$link" ;;
+      *) echo "unknown link kind in $case_dir/links: $kind"; exit 1 ;;
+    esac || exit 1
+  done < "$case_dir/links"
 fi
 snapshot=$(mktemp -d)
 trap 'rm -rf "$scratch" "$snapshot"' EXIT

@@ -151,7 +151,15 @@ std::string RecordingPlatform::CompilerHome() {
                              GetEnvironmentVariable("PB_TOOL_Compiler"), PathSeparator());
 }
 
+std::string_view RecordingPlatform::Followed(std::string_view path) const {
+  for (const auto& [name, target] : links) {
+    if (SamePath(name, path)) return target;
+  }
+  return path;
+}
+
 FileRead RecordingPlatform::ReadFile(std::string_view path) {
+  path = Followed(path);
   for (const std::string& other : tooLarge) {
     if (SamePath(other, path)) return FileRead{std::nullopt, std::string(kSourceTooLarge)};
   }
@@ -210,7 +218,7 @@ std::string RecordingPlatform::NormalisedPath(std::string_view path) {
 }
 
 std::optional<FileIdentity> RecordingPlatform::IdentifyFile(std::string_view path) {
-  const std::string normal = Normalise(path);
+  const std::string normal = Normalise(Followed(path));
   bool exists = false;
   for (const auto& [name, content] : files) exists = exists || SamePath(name, normal);
   for (const auto& [name, content] : outputs) exists = exists || SamePath(name, normal);

@@ -46,6 +46,9 @@ class RecordingPlatform final : public Platform {
   std::vector<std::string> symbolicLinks;   // these output paths are symbolic links
   std::vector<std::string> devices;         // these output paths are devices, written directly
   int temporaryFiles = 0;                   // outputs begun that did not replace their paths yet
+  // Second names (links): reading or identifying a path named here reads or identifies the file
+  // it names.
+  std::map<std::string, std::string> links;
 
   // What happened.
   struct Box {
@@ -97,6 +100,9 @@ class RecordingPlatform final : public Platform {
   static bool SamePath(std::string_view a, std::string_view b);
 
  private:
+  // The path that `path` names once the links are followed (one step: a link names a file).
+  std::string_view Followed(std::string_view path) const;
+
   std::map<std::string, std::uint64_t> identities_;
 };
 

@@ -1,4 +1,4 @@
 ﻿XIncludeFile "Ά.pbi"
-XIncludeFile "ά.pbi"
+XIncludeFile "other/ά.pbi"
 XIncludeFile "𐐀𐐁.pbi"
-XIncludeFile "𐐨𐐩.pbi"
+XIncludeFile "other/𐐨𐐩.pbi"

@@ -2,5 +2,5 @@
 IncludePath "lib\"
 IncludeFile "x.pbi"
 XIncludeFile "y.pbi" : Debug "again"
-XIncludeFile "X.PBI"
+XIncludeFile "../lib/x.pbi"
 Debug "done"

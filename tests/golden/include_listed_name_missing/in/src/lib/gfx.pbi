@@ -1,0 +1,1 @@
+Global gfx = 1

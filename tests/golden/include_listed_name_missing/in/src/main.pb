@@ -1,0 +1,3 @@
+XIncludeFile "lib/gfx.pbi"
+XIncludeFile "missing/gfx.pbi"
+InitGfx()

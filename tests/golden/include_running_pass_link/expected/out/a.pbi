@@ -1,0 +1,2 @@
+IncludeFile "@SCRATCH@/out/b.pbi"
+Global a = 1 

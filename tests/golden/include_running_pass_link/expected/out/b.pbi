@@ -1,0 +1,2 @@
+; IncludeFile "@SCRATCH@/out/alias.pbi"
+Global b = 2 

@@ -1,0 +1,2 @@
+IncludeFile "@SCRATCH@/out/a.pbi"
+Debug a + b 

@@ -1,0 +1,2 @@
+IncludeFile "b.pbi"
+Global a = 1

@@ -1,0 +1,2 @@
+IncludeFile "alias.pbi"
+Global b = 2

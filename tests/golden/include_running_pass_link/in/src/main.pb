@@ -1,0 +1,2 @@
+IncludeFile "a.pbi"
+Debug a + b

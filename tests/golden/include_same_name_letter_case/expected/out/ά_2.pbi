@@ -1,0 +1,1 @@
+Global c = 3 

@@ -1,0 +1,1 @@
+Global d = 4

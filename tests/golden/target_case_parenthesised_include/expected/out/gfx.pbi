@@ -1,0 +1,3 @@
+Procedure InitGfx()
+  Debug "gtk"
+EndProcedure 

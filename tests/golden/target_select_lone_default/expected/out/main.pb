@@ -1,0 +1,4 @@
+
+
+
+CompilerError "src/main.pb:4: Constant already defined:#Sep"

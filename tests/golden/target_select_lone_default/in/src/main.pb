@@ -1,0 +1,6 @@
+#Sep = "/"
+CompilerSelect #PB_Compiler_OS
+  CompilerDefault
+    #Sep = "\"
+CompilerEndSelect
+Debug #Sep
