@@ -130,12 +130,19 @@ end_test() {
   fi
 }
 # expect_file PATH EXPECTED_BYTES
+# Wine words three of the system's error texts differently from Windows; expectations hold the
+# words of Windows.
+windows_words() {
+  perl -pe 's/\(File not found\)/(The system cannot find the file specified)/g;
+            s/\(Path not found\)/(The system cannot find the path specified)/g;
+            s/\(Access denied\)/(Access is denied)/g' "$1"
+}
 expect_file() {
   if [ ! -f "$1" ]; then
     fail "missing file: $1"
-  elif ! cmp -s "$1" <(printf '%s' "$2"); then
+  elif ! cmp -s <(windows_words "$1") <(printf '%s' "$2"); then
     fail "$1 differs (expected first, written second; ^M is CR, \$ a line end):"
-    diff <(printf '%s' "$2" | cat -A) <(cat -A "$1")
+    diff <(printf '%s' "$2" | cat -A) <(windows_words "$1" | cat -A)
   fi
 }
 expect_status() {
@@ -349,7 +356,8 @@ run_gui_tests() {
   expect_status "$status" 1
   expect_box "Tessalin error" yes "Could not find or parse file: missing.pb"
   # The compiler, which the IDE starts anyway, stops on the error instead of an empty program.
-  expect_file "$scratch/out.pb" $'CompilerError "Could not find or parse file: missing.pb"\r\n'
+  expect_file "$scratch/out.pb" \
+    $'CompilerError "Could not find or parse file: missing.pb (The system cannot find the file specified)"\r\n'
   end_test
 
   # A final class check: the box titled "PureBasic" names no file and no line; the editor selects
