@@ -9,7 +9,7 @@ namespace tessalin {
 namespace {
 
 bool IsModuleOperator(const TokenStream& tokens, std::int64_t index) {
-  return tokens.KindOf(index) == TokenKind::Operator && tokens.TextOf(index) == "::";
+  return tokens.WordOf(index) == Word::ModuleOperator;
 }
 
 // A class is known to the compiler as an interface of its own name and a structure named "s"

@@ -1,6 +1,7 @@
 #include "directives/condition.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -165,6 +166,34 @@ struct Level {
   Operand operand;
 };
 
+// The levels of open parentheses, the outermost first: the first few in the reader itself,
+// deeper ones on the heap. A condition is read for every compiler block, and most open none.
+class LevelStack {
+ public:
+  Level& front() { return inline_[0]; }
+  const Level& front() const { return inline_[0]; }
+  Level& back() { return count_ <= kInline ? inline_[count_ - 1] : deeper_.back(); }
+  std::size_t size() const { return count_; }
+  void emplace_back() {
+    if (count_ < kInline) {
+      inline_[count_] = Level{};
+    } else {
+      deeper_.emplace_back();
+    }
+    ++count_;
+  }
+  void pop_back() {
+    if (count_ > kInline) deeper_.pop_back();
+    --count_;
+  }
+
+ private:
+  static constexpr std::size_t kInline = 2;
+  std::array<Level, kInline> inline_;
+  std::vector<Level> deeper_;
+  std::size_t count_ = 0;
+};
+
 // Reads a condition token by token, from left to right. Every open parenthesis is a level of
 // its own on a stack of the reader, not a call: a condition nested a hundred thousand deep is
 // read as quickly as a flat one, and no deeper in the machine's stack.
@@ -323,8 +352,8 @@ class Reader {
   }
 
   TargetSystem target_;
-  std::vector<Level> levels_;  // the outermost first
-  std::size_t skipped_ = 0;    // parentheses open inside a call or an index being passed over
+  LevelStack levels_;
+  std::size_t skipped_ = 0;  // parentheses open inside a call or an index being passed over
   bool malformed_ = false;
   bool readsCase_ = false;
   Value caseSubject_;

@@ -111,22 +111,21 @@ void TranslateConstant(PassState& pass, DirectiveState& state) {
   if (tokens.GetIndex() == state.leftAsItStands) return;
   // `M::#NAME` is the constant of a module, which the table of the main code's constants does
   // not hold: the compiler finds it.
-  if (tokens.KindAt(-1) == TokenKind::Operator && tokens.TextAt(-1) == "::") return;
+  if (tokens.WordAt(-1) == Word::ModuleOperator) return;
   // A constant name is defined only where it starts a statement; elsewhere, as in
   // If #Name = "x", the "=" compares.
   // A module sees its own constants and none of the main code's; the table holds the main
   // code's only. In a module the compiler constants alone are known here.
-  const bool inModule = pass.run.modules.InModule();
   if (StartsStatement(tokens) && tokens.KindAt(1) == TokenKind::Operator &&
       tokens.TextAt(1) == "=") {
     // A definition that the target never compiles is neither checked nor recorded. Its value
     // is translated as any use is, by the walk.
-    if (state.compilerBlocks.Current() != Branch::Inactive && !inModule) {
+    if (state.compilerBlocks.Current() != Branch::Inactive && !pass.run.modules.InModule()) {
       DefineConstant(pass, state);
     }
     return;
   }
-  if (inModule) {
+  if (pass.run.modules.InModule()) {
     if (std::string value = CompilerConstantValue(pass, tokens.Text()); !value.empty()) {
       tokens.SetText(Quoted(value));
       tokens.SetKind(TokenKind::String);

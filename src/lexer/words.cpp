@@ -146,9 +146,10 @@ Word WordOfToken(std::string_view text, TokenKind kind) {
     case TokenKind::Identifier:
       return WordOfName(text);
     case TokenKind::Operator:
-      // "->", a character outside ASCII, or no word.
+      // "->", "::", a character outside ASCII, or no word.
       if (static_cast<unsigned char>(text[0]) >= 0x80) return Word::Foreign;
-      return text == "->" ? Word::Arrow : Word::None;
+      if (text == "->") return Word::Arrow;
+      return text == "::" ? Word::ModuleOperator : Word::None;
     case TokenKind::LineEnd:
       return Word::None;
     default:
@@ -165,6 +166,8 @@ Word WordOf(std::string_view text) {
   switch (first) {
     case '-':
       return text == "->" ? Word::Arrow : Word::None;
+    case ':':
+      return text == "::" ? Word::ModuleOperator : Word::None;
     case '*':
       if (EqualsLower(text, "*this")) return Word::StarThis;
       if (EqualsLower(text, "*this\\")) return Word::StarThisPath;

@@ -141,6 +141,7 @@ enum class Word : std::uint8_t {
   StarThisPath,    // "*this\": the current object's structure, as the steps write it
   StarThisMPath,   // "*thisM\": the current object's interface, as the steps write it
   FreeMemoryCall,  // "FreeMemory(", which the writer binds to what follows
+  ModuleOperator,  // the operator "::", which binds to both sides (`M::Proc()`)
   Foreign,         // a text outside ASCII that is no other word (a name or not)
   Marked,          // a text that carries marks (TextMark), kept by the stream beside the token
 #define TESSALIN_WORD_ENUM(name, text, sets) name,

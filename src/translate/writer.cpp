@@ -31,11 +31,10 @@ constexpr SpacingClasses kSpacing;
 // Texts written without a space after them (spacing rule 2): the object paths that the method
 // steps write, a call opened, and punctuation that binds to what follows.
 bool IsGlue(std::string_view text, Word word) {
-  if (word == Word::StarThisPath || word == Word::StarThisMPath || word == Word::FreeMemoryCall) {
-    return true;
-  }
-  if (text.size() == 1) return kSpacing.glue[static_cast<unsigned char>(text[0])];
-  return text == "::";  // the module operator binds to both sides: `M::Proc()`
+  // "*this\", "*thisM\", "FreeMemory(" and the module operator "::" (`M::Proc()`): one range of
+  // words.
+  if (word >= Word::StarThisPath && word <= Word::ModuleOperator) return true;
+  return text.size() == 1 && kSpacing.glue[static_cast<unsigned char>(text[0])];
 }
 
 // Texts that take no space before them (spacing rule 5).
@@ -256,26 +255,16 @@ class Indentation {
       }
     }
     if (word == Word::EndMacro) {
-      endMacroSeen_ = true;
-      oneLineMacro_ = oneLineMacro_ || macroOnLine_;
+      macroLine_ |= (macroLine_ & kMacroSeen) != 0 ? kEndMacroSeen | kOneLineMacro : kEndMacroSeen;
     } else if (word == Word::Macro) {
       macroLevel_ = level_;
-      macroOnLine_ = true;
+      macroLine_ |= kMacroSeen;
     }
   }
 
   // Ends a line: its own level, after the blocks it closes, is returned; the next line's level
   // also counts the blocks it opens.
   int EndLine() {
-    if (oneLineMacro_) {
-      // A macro defined within one line (`Macro New : NewObject : EndMacro`) opens nothing that
-      // outlives the line: taken as an opener, every such macro would indent the rest of the
-      // file one level deeper.
-      level_ = lineStart_;
-      openerSeen_ = false;
-      closerSeen_ = false;
-      endSelectSeen_ = false;
-    }
     if (closerSeen_) {
       --level_;
       if (endSelectSeen_) {
@@ -283,31 +272,37 @@ class Indentation {
         endSelectSeen_ = false;
       }
     }
-    if (endMacroSeen_) {
-      endMacroSeen_ = false;
-      level_ = macroLevel_;
-    }
+    if (macroLine_ != 0) EndMacroLine();
     const int lineLevel = level_;
     if (openerSeen_) ++level_;
     openerSeen_ = false;
     closerSeen_ = false;
-    macroOnLine_ = false;
-    oneLineMacro_ = false;
-    lineStart_ = level_;
     return lineLevel;
   }
 
  private:
+  // What the line holds of macro definitions (bits).
+  static constexpr std::uint8_t kMacroSeen = 1U << 0U;
+  static constexpr std::uint8_t kEndMacroSeen = 1U << 1U;
+  static constexpr std::uint8_t kOneLineMacro = 1U << 2U;  // an EndMacro after a Macro
+
+  // The end of a line with Macro or EndMacro: the end of a definition goes back to the level of
+  // its Macro. A macro defined within one line (`Macro New : NewObject : EndMacro`) opens nothing
+  // that outlives the line: taken as an opener, every such macro would indent the rest of the
+  // file one level deeper. Out of line: few lines hold macro words.
+  [[gnu::noinline]] void EndMacroLine() {
+    if ((macroLine_ & kEndMacroSeen) != 0) level_ = macroLevel_;
+    if ((macroLine_ & kOneLineMacro) != 0) openerSeen_ = false;
+    macroLine_ = 0;
+  }
+
   int level_ = 0;
   int macroLevel_ = 0;
   bool openerSeen_ = false;
   bool closerSeen_ = false;
   bool selectPending_ = false;
   bool endSelectSeen_ = false;
-  bool endMacroSeen_ = false;
-  bool macroOnLine_ = false;   // a Macro keyword stands on the current line
-  bool oneLineMacro_ = false;  // and an EndMacro after it
-  int lineStart_ = 0;          // the level the current line started at
+  std::uint8_t macroLine_ = 0;
 };
 
 // Ends the line being written and begins the next. Out of line, as the line ends are fewer than
