@@ -305,24 +305,7 @@ void DeclareExtends(PassState& pass, ClassRecord& record) {
                    std::string(kNoMultipleInheritance));
   }
   record.baseName = base;
-  record.baseHasContainers = found->HasContainers();
   pass.currentBase = base;
-}
-
-bool IsCompilerBlockWord(Word word) {
-  switch (word) {
-    case Word::CompilerIf:
-    case Word::CompilerElseIf:
-    case Word::CompilerElse:
-    case Word::CompilerEndIf:
-    case Word::CompilerSelect:
-    case Word::CompilerCase:
-    case Word::CompilerDefault:
-    case Word::CompilerEndSelect:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -386,7 +369,7 @@ void DeclareClassMember(PassState& pass, ClassState& state) {
   }
 
   const std::string_view next = tokens.TextAt(1);
-  const bool startsStatement = tokens.KindAt(-1) == TokenKind::LineEnd || tokens.TextAt(-1) == ":";
+  const bool startsStatement = StartsStatementAt(tokens, 0);
   // Members declared per system sit in compiler blocks; their words are no attributes.
   if (startsStatement && IsCompilerBlockWord(tokens.WordAt(0))) return;
   if (startsStatement && IsContainerKeyword(text) && DeclareContainer(pass, state, record)) return;

@@ -58,7 +58,9 @@ struct IncludeRequest {
 std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveState& state);
 
 // The words of the compiler conditionals, whose branches decide how constant definitions and
-// includes are read, and IncludeBinary: statement words that no dispatch row names.
+// includes are read, and IncludeBinary: statement words that no dispatch row names. The words of
+// IsCompilerBlockWord written out once more: the walk asks for every name, and one switch over
+// all of them is the quickest test.
 constexpr bool IsDirectiveWord(Word word) {
   switch (word) {
     case Word::CompilerIf:

@@ -219,6 +219,23 @@ constexpr bool IsKeyword(Word word) {
   return word > Word::Marked;
 }
 
+// The words that open, turn or close a CompilerIf or CompilerSelect block.
+constexpr bool IsCompilerBlockWord(Word word) {
+  switch (word) {
+    case Word::CompilerIf:
+    case Word::CompilerElseIf:
+    case Word::CompilerElse:
+    case Word::CompilerEndIf:
+    case Word::CompilerSelect:
+    case Word::CompilerCase:
+    case Word::CompilerDefault:
+    case Word::CompilerEndSelect:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Membership of a whole text, lower-cased, in the keyword sets.
 inline bool IsLanguageKeyword(std::string_view text) {
   return (SetsOf(WordOf(text)) & kLanguage) != 0;

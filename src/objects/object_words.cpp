@@ -67,12 +67,8 @@ void CheckReservedWords(PassState& pass) {
   const TokenStream& tokens = pass.stream();
   if (tokens.WordAt(0) == Word::StarThis) {
     const std::string_view before = tokens.TextAt(-1);
-    const bool declared = before.size() == 9 ? EqualsLower(before, "protected")
-                          : before.size() == 6
-                              ? EqualsLower(before, "global") || EqualsLower(before, "shared") ||
-                                    EqualsLower(before, "static")
-                              : false;
-    if (declared) {
+    if (EqualsLower(before, "protected") || EqualsLower(before, "global") ||
+        EqualsLower(before, "shared") || EqualsLower(before, "static")) {
       ThrowSourceError(tokens,
                        "'this' and '*this' are reserved for OOP usage and can't be type defined as "
                        "'Protected', 'Global', 'Shared', or 'Static'");
@@ -107,11 +103,12 @@ void RewriteArrow(TokenStream& tokens) {
 [[gnu::noinline]] bool IsContainerAttribute(PassState& pass, int offset) {
   ClassTable& classes = pass.run.classes;
   const ClassRecord* record = classes.Current();
-  if (record == nullptr || (!record->HasContainers() && !record->baseHasContainers)) return false;
-  const std::string_view name = pass.stream().TextAt(offset);
-  if (record->HasContainer(name)) return true;
+  if (record == nullptr) return false;
   const ClassRecord* base = pass.currentBase.empty() ? nullptr : classes.Base();
-  return base != nullptr && base->HasContainer(name);
+  const bool baseHolds = base != nullptr && base->HasContainers();
+  if (!record->HasContainers() && !baseHolds) return false;
+  const std::string_view name = pass.stream().TextAt(offset);
+  return record->HasContainer(name) || (baseHolds && base->HasContainer(name));
 }
 
 // A method call goes through the interface; an attribute access keeps the structure. Answers the
@@ -166,9 +163,8 @@ void RewriteBase(PassState& pass) {
 // «Shape.Draw(x)» calls that class's implementation directly on the current object.
 void RewriteDirectCall(PassState& pass) {
   TokenStream& tokens = pass.stream();
-  // Most tokens of a body are turned away by the first two tests, which read no text.
-  if (!IsIdentifier(tokens, 0) || tokens.KindAt(1) != TokenKind::Operator ||
-      tokens.TextAt(1) != "." || !IsIdentifier(tokens, 2) || !IsOperator(tokens, 3, "(")) {
+  if (!IsIdentifier(tokens, 0) || !IsOperator(tokens, 1, ".") || !IsIdentifier(tokens, 2) ||
+      !IsOperator(tokens, 3, "(")) {
     return;
   }
   const std::string_view name = tokens.Text();

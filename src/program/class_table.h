@@ -44,8 +44,6 @@ struct AttributeSlot {
 struct ClassRecord {
   std::string name;
   std::string baseName;
-  // Whether the base has a `List`, `Map` or `Array` attribute (it ends before this class begins).
-  bool baseHasContainers = false;
   std::vector<MethodSlot> methods;
   std::vector<AttributeSlot> attributes;
   bool hasConstructor = false;
