@@ -227,7 +227,10 @@ void AppendSpaced(OutputBuilder& out, const TokenStream& tokens, std::int64_t p,
     out.Put(token.text, (SetsOf(token.word) & kLanguage) != 0);
     return;
   }
-  out.Put(token.text, !(IsTightNext(next.text) || next.kind == TokenKind::LineEnd));
+  // A separator keeps its blank before the module operator: ":::" would read back as "::" and
+  // ":".
+  out.Put(token.text, !(IsTightNext(next.text) || next.kind == TokenKind::LineEnd) ||
+                          (next.word == Word::ModuleOperator && token.text == ":"));
 }
 
 // The block structure that decides each line's indentation, as the writer meets the words that

@@ -3,6 +3,7 @@
 #include "platform/posix/posix_platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -308,9 +309,18 @@ TEST(PosixPlatform, LargePagesAreAdvisedForEveryPageOfALargeBufferAndNoOther) {
   PosixPlatform platform;
   constexpr std::size_t kLargePage = std::size_t{2} << 20;
   constexpr std::size_t kPage = 4096;
-  char* const buffer = static_cast<char*>(std::aligned_alloc(kLargePage, 6 * kLargePage));
-  ASSERT_NE(buffer, nullptr);
-  if (MappingFlags(buffer).empty()) GTEST_SKIP() << "no /proc/self/smaps";
+  // A mapping of its own: memory from the heap may lie in pages another test advised before.
+  constexpr std::size_t kMapped = 7 * kLargePage;
+  void* const mapping =
+      mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapping, MAP_FAILED);
+  const std::uintptr_t mapped = reinterpret_cast<std::uintptr_t>(mapping);
+  char* const buffer =
+      static_cast<char*>(mapping) + ((kLargePage - mapped % kLargePage) % kLargePage);
+  if (MappingFlags(buffer).empty()) {
+    munmap(mapping, kMapped);
+    GTEST_SKIP() << "no /proc/self/smaps";
+  }
   // A buffer that starts a few bytes into a page and ends a few bytes into another: the pages
   // it touches are advised, down to the partial ones at both ends.
   char* const start = buffer + 2 * kPage + 16;
@@ -324,7 +334,7 @@ TEST(PosixPlatform, LargePagesAreAdvisedForEveryPageOfALargeBufferAndNoOther) {
   char* const small = buffer + 4 * kLargePage;
   platform.PageAdvice()(small, kLargePage / 2 - kPage);
   EXPECT_EQ(MappingFlags(small).find(" hg"), std::string::npos);
-  std::free(buffer);
+  munmap(mapping, kMapped);
 }
 
 TEST(PosixPlatform, AdviceKeepsWhatTheBufferAlreadyHolds) {

@@ -65,6 +65,10 @@ TEST(Writer, ModuleOperatorTakesNoBlankOnEitherSide) {
       {"If M::Ready(a,b) : EndIf\n", "If M::Ready(a, b) : EndIf\r\n\r\n"},
       // Separators keep their blanks.
       {"a = 1 : : b = 2\n", "a = 1 : : b = 2\r\n\r\n"},
+      // A separator before the operator keeps its blank: ":::" would read back as "::" and ":".
+      {"e : ::A(1)\n", "e : ::A(1)\r\n\r\n"},
+      // After the operator a separator needs none: "::" is read first.
+      {"e :::A(1)\n", "e::: A(1)\r\n\r\n"},
   });
 }
 
