@@ -3,6 +3,7 @@
 // The steps of method implementations and of the object words. Each works on the pass at the
 // stream's cursor, may read and rewrite tokens around it, and throws a TranslationError when it
 // finds an error.
+#include "lexer/words.h"
 #include "program/pass_state.h"
 
 namespace tessalin {
@@ -20,6 +21,21 @@ void TranslateMethodHeader(PassState& pass, MethodState& state);
 void EndMethod(PassState& pass);
 // Every token while a method body is open: This, *this, Base, "->" and direct calls.
 void RewriteMethodToken(PassState& pass);
+// The words that the rewrites of a method body start at, besides the class name of a direct
+// call: This, *this, Base, "->", "*this\" and a text that holds a call of the base constructor.
+constexpr bool IsObjectWord(Word word) {
+  switch (word) {
+    case Word::This:
+    case Word::StarThis:
+    case Word::Base:
+    case Word::Arrow:
+    case Word::StarThisPath:
+    case Word::Marked:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void TranslateNewObject(PassState& pass);
 void TranslateDeleteObject(PassState& pass);

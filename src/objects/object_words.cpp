@@ -47,22 +47,6 @@ bool DeclaresContainer(std::string_view word) {
   return false;
 }
 
-// The words that the rewrites below start at: This, *this, Base, "->", "*this\" and a text that
-// holds a call of the base constructor.
-bool IsObjectWord(Word word) {
-  switch (word) {
-    case Word::This:
-    case Word::StarThis:
-    case Word::Base:
-    case Word::Arrow:
-    case Word::StarThisPath:
-    case Word::Marked:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void CheckReservedWords(PassState& pass) {
   const TokenStream& tokens = pass.stream();
   if (tokens.WordAt(0) == Word::StarThis) {

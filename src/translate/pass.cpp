@@ -89,9 +89,22 @@ struct StepWords {
           StatementOf(word) != Statement::None || IsDirectiveWord(word) || word == Word::Arrow;
     }
   }
-  bool Stops(Word word) const { return stops[static_cast<std::uint8_t>(word)]; }
+  constexpr bool Stops(Word word) const { return stops[static_cast<std::uint8_t>(word)]; }
 };
 constexpr StepWords kStepWords;
+
+// The words at which the walk stops inside a method body: those above and the object words.
+struct MethodStepWords {
+  bool stops[256] = {};
+  constexpr MethodStepWords() {
+    for (int w = 0; w < 256; ++w) {
+      const auto word = static_cast<Word>(w);
+      stops[w] = kStepWords.Stops(word) || IsObjectWord(word);
+    }
+  }
+  constexpr bool Stops(Word word) const { return stops[static_cast<std::uint8_t>(word)]; }
+};
+constexpr MethodStepWords kMethodStepWords;
 
 // Runs the statement step that the word of the name at the cursor names, if any.
 void Dispatch(FileTranslation& file, Word word) {
@@ -173,6 +186,24 @@ bool NeedsNoStep(const Run& run, Word word, const Text& text) {
 // every token and keeps its state in registers when it stands alone.
 [[gnu::noinline]] void PassTokensWithoutStep(TokenStream& tokens, const Run& run) {
   tokens.PassOver([&run](Word word, const auto& text) { return NeedsNoStep(run, word, text); });
+}
+
+// Inside a method body a token needs a step also when it is an object word, or when it is the
+// name before a "." (a direct call, «Shape.Draw(x)», starts there). The walk passes by the
+// others; it stops at a "." and hands the name before it to the steps first.
+[[gnu::noinline]] void PassMethodTokensWithoutStep(TokenStream& tokens, const Run& run) {
+  const int start = tokens.GetIndex();
+  tokens.PassOver([&run](Word word, const auto& text) {
+    if (kMethodStepWords.Stops(word)) return false;
+    if (word == Word::None) {
+      const std::string_view t = text();
+      return t.size() != 1 || t[0] != '.';
+    }
+    return run.macros.Empty() || !run.macros.MayApply(text(), word);
+  });
+  if (tokens.GetIndex() > start && tokens.GetIndex() < tokens.Count() && tokens.Text() == ".") {
+    tokens.Previous();
+  }
 }
 
 // The file at `path` as the run's file lists know files.
@@ -269,8 +300,12 @@ void WalkTokens(FileTranslation& file) {
   PassState& pass = file.pass;
   TokenStream& tokens = pass.stream();
   while (tokens.GetIndex() < tokens.Count()) {
-    if (!pass.inClass && !pass.inMethod) {
-      PassTokensWithoutStep(tokens, pass.run);
+    if (!pass.inClass) {
+      if (pass.inMethod) {
+        PassMethodTokensWithoutStep(tokens, pass.run);
+      } else {
+        PassTokensWithoutStep(tokens, pass.run);
+      }
       if (tokens.GetIndex() >= tokens.Count()) break;
     }
     TranslateToken(file);

@@ -37,10 +37,11 @@ bool IsGlue(std::string_view text, Word word) {
   return text.size() == 1 && kSpacing.glue[static_cast<unsigned char>(text[0])];
 }
 
-// Texts that take no space before them (spacing rule 5).
-bool IsTightNext(std::string_view next) {
+// Texts that take no space before them (spacing rule 5), after `text`. A separator keeps its
+// blank before the module operator: ":::" would read back as "::" and ":".
+bool IsTightNext(std::string_view next, std::string_view text) {
   if (next.size() == 1) return kSpacing.tight[static_cast<unsigned char>(next[0])];
-  return next == "])" || next == "))" || next == "::";
+  return next == "])" || next == "))" || (next == "::" && text != ":");
 }
 
 std::string_view TrimSpaces(std::string_view text) {
@@ -227,10 +228,7 @@ void AppendSpaced(OutputBuilder& out, const TokenStream& tokens, std::int64_t p,
     out.Put(token.text, (SetsOf(token.word) & kLanguage) != 0);
     return;
   }
-  // A separator keeps its blank before the module operator: ":::" would read back as "::" and
-  // ":".
-  out.Put(token.text, !(IsTightNext(next.text) || next.kind == TokenKind::LineEnd) ||
-                          (next.word == Word::ModuleOperator && token.text == ":"));
+  out.Put(token.text, !(IsTightNext(next.text, token.text) || next.kind == TokenKind::LineEnd));
 }
 
 // The block structure that decides each line's indentation, as the writer meets the words that
