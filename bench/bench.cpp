@@ -1460,6 +1460,9 @@ int main(int argc, char** argv) {
       options.check = true;
     } else if (a == "--no-valgrind") {
       options.valgrind = false;
+    } else if (a == "--help") {
+      Usage();
+      return 0;
     } else {
       return Usage();
     }
@@ -1478,6 +1481,13 @@ int main(int argc, char** argv) {
   for (const std::string& w : options.workloads) {
     if (w != "plain" && w != "classes" && w != "includes" && w != "real") return Usage();
     if (w == "real" && options.real.empty()) return Usage();
+  }
+  if (!options.real.empty() && !fs::is_directory(fs::path(options.real) / "PureBasicIDE")) {
+    std::fprintf(stderr,
+                 "tessalin_bench: --real %s: no PureBasicIDE folder there; give the root of a "
+                 "checkout of fantaisie-software/purebasic\n",
+                 options.real.c_str());
+    return 2;
   }
 
   fs::path root;
