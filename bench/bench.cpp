@@ -1,6 +1,8 @@
-// tessalin_bench: generates large PureBasic sources into a scratch folder, translates them with
-// the real code path in a child process, and reports the throughput, the wall time and the peak
-// memory of that child, with `wc -w` on the same files as a yardstick.
+// tessalin_bench: generates large PureBasic sources into a scratch folder (or builds one from the
+// public PureBasic IDE's own sources), translates them with the real code path in a child
+// process, and reports the throughput, the processor and wall time and the peak memory of that
+// child, with `wc -w` on the same files as a yardstick; with valgrind installed, also the
+// instructions both execute.
 //
 // The translation runs in a child so that its peak resident size (ru_maxrss from wait4) is its
 // own: the generator streams its output through a small buffer, so the parent stays small, and
@@ -14,7 +16,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +63,13 @@ class SourceWriter {
     buffer_.append(text);
     buffer_.append("\r\n");
     ++lines_;
+    if (buffer_.size() >= kBufferSize - 4096) Flush();
+  }
+
+  // Text that holds `lines` whole lines, each with its own line end.
+  void Text(std::string_view text, std::uint64_t lines) {
+    buffer_.append(text);
+    lines_ += lines;
     if (buffer_.size() >= kBufferSize - 4096) Flush();
   }
 
@@ -652,13 +664,42 @@ std::string SelfPath() {
   return error ? std::string("tessalin_bench") : self.string();
 }
 
+// The whole of a file; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string text;
+  char chunk[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return text;
+}
+
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
+  char line[400];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  return line;
+}
+
 struct Options {
   std::vector<std::string> workloads;
   double scale = 1.0;
   int repeat = 3;
   std::string tessalin;  // an executable to run instead of the benchmark's own child mode
   std::string keep;      // generate here and keep the files
+  std::string real;      // the root of a checkout of the PureBasic IDE's public repository
   bool check = false;    // exit 1 when a target is missed
+  bool valgrind = true;  // count instructions when valgrind is installed
+  // Decided once valgrind has been looked for: instructions are counted, and the half-size
+  // twins that judge linearity are measured (with --check too).
+  bool countInstructions = false;
+  bool twins = false;
 };
 
 // The command that translates `master` into `output`.
@@ -683,10 +724,53 @@ struct Timing {
 struct Measurement {
   Timing translate;
   Timing wc;
-  long peakKiB = 0;  // the largest peak of the repeats
+  long peakKiB = 0;                  // the largest peak of the repeats
+  std::uint64_t instructions = 0;    // of one translation under valgrind; 0: not counted
+  std::uint64_t wcInstructions = 0;  // of one `wc -w` on the same files
   bool ok = false;
 };
 
+// The number after "I refs:" in cachegrind's summary on standard error; 0 when there is none.
+std::uint64_t ParseInstructionCount(std::string_view report) {
+  for (std::size_t at = report.find("refs:"); at != std::string_view::npos;
+       at = report.find("refs:", at + 1)) {
+    std::size_t before = at;
+    while (before > 0 && report[before - 1] == ' ') --before;
+    if (before == 0 || report[before - 1] != 'I') continue;
+    std::uint64_t count = 0;
+    bool digits = false;
+    for (std::size_t i = at + 5; i < report.size() && report[i] != '\n'; ++i) {
+      const char c = report[i];
+      if (c >= '0' && c <= '9') {
+        count = count * 10 + static_cast<std::uint64_t>(c - '0');
+        digits = true;
+      } else if (c != ',' && c != ' ') {
+        break;
+      }
+    }
+    if (digits) return count;
+  }
+  return 0;
+}
+
+// The instructions a command executes, counted by cachegrind without its cache simulation
+// (exact, and unaffected by whatever else the machine runs); 0 when the count failed.
+std::uint64_t CountInstructions(const std::vector<std::string>& command, const fs::path& log) {
+  std::vector<std::string> argv = {"valgrind", "--tool=cachegrind", "--cache-sim=no",
+                                   "--cachegrind-out-file=/dev/null"};
+  argv.insert(argv.end(), command.begin(), command.end());
+  const ChildResult r = RunChild(argv, "/dev/null", log.string());
+  const std::uint64_t count = r.status == 0 ? ParseInstructionCount(ReadSmallFile(log)) : 0;
+  if (count == 0) {
+    std::fprintf(stderr, "tessalin_bench: no instruction count from valgrind for %s (see %s)\n",
+                 command[0].c_str(), log.c_str());
+  }
+  return count;
+}
+
+// Translates `master` --repeat times, each run followed by `wc -w` on `wcFiles` (the two
+// interleaved, so that a slow spell of the machine touches both), then once each under valgrind
+// when instructions are counted.
 Measurement Measure(const Options& options, const fs::path& folder, const fs::path& master,
                     const std::vector<std::string>& wcFiles) {
   Measurement m;
@@ -694,8 +778,9 @@ Measurement Measure(const Options& options, const fs::path& folder, const fs::pa
   const std::string errors = (folder / "tessalin.stderr").string();
   std::vector<std::string> wc = {"wc", "-w"};
   wc.insert(wc.end(), wcFiles.begin(), wcFiles.end());
+  const std::vector<std::string> translate = TranslateCommand(options, master, output);
   for (int r = 0; r < options.repeat; ++r) {
-    const ChildResult t = RunChild(TranslateCommand(options, master, output), "/dev/null", errors);
+    const ChildResult t = RunChild(translate, "/dev/null", errors);
     if (t.status != 0) {
       std::fprintf(stderr, "tessalin_bench: the translation of %s failed (status %d):\n%s",
                    master.c_str(), t.status, ReadSmallFile(errors).c_str());
@@ -709,6 +794,10 @@ Measurement Measure(const Options& options, const fs::path& folder, const fs::pa
       return m;
     }
     m.wc.Take(w, r == 0);
+  }
+  if (options.countInstructions) {
+    m.instructions = CountInstructions(translate, folder / "valgrind-tessalin.stderr");
+    m.wcInstructions = CountInstructions(wc, folder / "valgrind-wc.stderr");
   }
   m.ok = true;
   return m;
@@ -751,6 +840,83 @@ void PrintRow(const Row& row) {
   std::fflush(stdout);
 }
 
+// The lines printed under the table, and whether a target was missed.
+struct Verdicts {
+  std::vector<std::string> notes;
+  bool missed = false;
+
+  void Note(std::string line) { notes.push_back(std::move(line)); }
+  // `line` ends where the verdict goes.
+  void Target(bool met, const std::string& line) {
+    missed = missed || !met;
+    notes.push_back(line + (met ? "met" : "MISSED"));
+  }
+};
+
+double CpuRatio(const Row& row) {
+  return row.m.translate.cpu / std::max(row.m.wc.cpu, 1e-3);
+}
+
+double PeakRatio(const Row& row) {
+  return static_cast<double>(row.m.peakKiB) * 1024.0 / static_cast<double>(row.bytes);
+}
+
+// The time targets are judged on processor time, which other work on the machine does not
+// inflate; the wall-time ratio is printed beside it.
+void TimeTarget(Verdicts& verdicts, const Row& row, double limit) {
+  const double vsCpu = CpuRatio(row);
+  const double vsWall = row.m.translate.wall / row.m.wc.wall;
+  verdicts.Target(vsCpu <= limit,
+                  Format("%s: %.2fx the processor time of wc -w (%.2fx its wall time); target "
+                         "<= %.1fx: ",
+                         row.name.c_str(), vsCpu, vsWall, limit));
+}
+
+// `below`: the peak must stay under the limit rather than reach it at most.
+void MemoryTarget(Verdicts& verdicts, const Row& row, double limit, bool below) {
+  const double ratio = PeakRatio(row);
+  verdicts.Target(below ? ratio < limit : ratio <= limit,
+                  Format("%s: peak memory %.2fx the source; target %s %gx: ", row.name.c_str(),
+                         ratio, below ? "<" : "<=", limit));
+}
+
+void InstructionNote(Verdicts& verdicts, const Row& row) {
+  if (row.m.instructions == 0 || row.m.wcInstructions == 0) return;
+  verdicts.Note(
+      Format("%s: %.1f M instructions, wc -w %.1f M: %.2fx", row.name.c_str(),
+             static_cast<double>(row.m.instructions) / 1e6,
+             static_cast<double>(row.m.wcInstructions) / 1e6,
+             static_cast<double>(row.m.instructions) / static_cast<double>(row.m.wcInstructions)));
+}
+
+// Twice the input may cost at most 2.1 times the instructions when they are counted: the count
+// is exact, and a fixed start-up cost only lowers the ratio. Without a count the processor time
+// decides, and twice the input in up to 2.5 times the time counts as linear: timer noise and
+// cache effects make an exact 2 unlikely.
+void LinearityTarget(Verdicts& verdicts, const std::string& name, const Row& big,
+                     const Row& small) {
+  const double inputRatio = static_cast<double>(big.lines) / static_cast<double>(small.lines);
+  if (big.m.instructions != 0 && small.m.instructions != 0) {
+    const double ratio =
+        static_cast<double>(big.m.instructions) / static_cast<double>(small.m.instructions);
+    const double limit = inputRatio * 1.05;
+    verdicts.Target(ratio <= limit,
+                    Format("%s: %.2fx the input took %.2fx the instructions; linear if at most "
+                           "%.2fx: ",
+                           name.c_str(), inputRatio, ratio, limit));
+    return;
+  }
+  const double ratio = big.m.translate.cpu / std::max(small.m.translate.cpu, 1e-3);
+  const double limit = inputRatio * 1.25;
+  verdicts.Target(ratio <= limit,
+                  Format("%s: %.2fx the input took %.2fx the processor time; linear if at most "
+                         "%.2fx: ",
+                         name.c_str(), inputRatio, ratio, limit));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The workloads.
+
 std::uint64_t CountFiles(const fs::path& folder) {
   std::uint64_t n = 0;
   std::error_code error;
@@ -771,22 +937,29 @@ std::uint64_t Scaled(const Options& options, double n) {
   return static_cast<std::uint64_t>(std::max(1.0, n * options.scale));
 }
 
-std::optional<Row> PlainWorkload(const Options& options, const fs::path& root) {
-  Row row;
-  row.name = "plain";
-  const fs::path folder = FreshFolder(root, "plain");
-  const fs::path master = folder / "plain.pb";
-  {
-    SourceWriter out(master);
-    WritePlainFile(out, Scaled(options, 1000000), "P", 1);
-    row.lines = out.lines();
-    row.bytes = out.bytes();
-  }
+// Measures the single master file of a workload, already written into `folder`.
+std::optional<Row> MeasureMaster(const Options& options, Row row, const fs::path& folder,
+                                 const fs::path& master) {
   row.files = 1;
   row.m = Measure(options, folder, master, {master.string()});
   if (!row.m.ok) return std::nullopt;
   row.outputs = CountFiles(folder / "out");
   return row;
+}
+
+std::optional<Row> PlainWorkload(const Options& options, const fs::path& root,
+                                 const std::string& name, double size) {
+  Row row;
+  row.name = name;
+  const fs::path folder = FreshFolder(root, name);
+  const fs::path master = folder / "plain.pb";
+  {
+    SourceWriter out(master);
+    WritePlainFile(out, Scaled(options, 1000000 * size), "P", 1);
+    row.lines = out.lines();
+    row.bytes = out.bytes();
+  }
+  return MeasureMaster(options, std::move(row), folder, master);
 }
 
 std::optional<Row> ClassWorkload(const Options& options, const fs::path& root,
@@ -804,11 +977,7 @@ std::optional<Row> ClassWorkload(const Options& options, const fs::path& root,
     row.lines = out.lines();
     row.bytes = out.bytes();
   }
-  row.files = 1;
-  row.m = Measure(options, folder, master, {master.string()});
-  if (!row.m.ok) return std::nullopt;
-  row.outputs = CountFiles(folder / "out");
-  return row;
+  return MeasureMaster(options, std::move(row), folder, master);
 }
 
 std::optional<Row> IncludeWorkload(const Options& options, const fs::path& root) {
@@ -847,19 +1016,418 @@ std::optional<Row> IncludeWorkload(const Options& options, const fs::path& root)
   return row;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The real workload: the public PureBasic IDE's own sources, one after the other in one master,
+// passed over again and again until it is large enough.
+//
+// Each source goes in as it is, line ends and all, with three exceptions, each the smallest
+// change that lets the master translate as plain code:
+//  - a line that includes another file becomes a comment ("; " in front): the file it names is
+//    not beside the master;
+//  - a last line without a line end gets one (of the file's own kind), or the next file's first
+//    line would run on from it;
+//  - after a file whose blocks the translator counts unevenly come lines that bring the
+//    indentation back to where the file began (see MeasureDrift).
+// And every pass over the files stands in a `CompilerIf #True` block: the second pass defines
+// the IDE's string constants again (and two of its stand-alone tools define constants that the
+// IDE defines too), which is an error in code that is always compiled; in a block whose
+// condition the translator does not decide, it leaves that to the compiler.
+//
+// The files are read again for every pass rather than kept: the benchmark's own peak memory is
+// the floor under every child's peak it reports, so it holds no more than one file at a time.
+
+struct RealFile {
+  std::string path;         // relative to the IDE's folder
+  std::uint64_t lines = 0;  // in the master
+  bool crlf = false;        // the file's line ends are CR LF (as its first one is)
+  long long drift = 0;      // the levels of indentation the file leaves open
+};
+
+struct RealSource {
+  fs::path folder;  // DIR/PureBasicIDE
+  std::vector<RealFile> files;
+  std::uint64_t lines = 0;  // of the files, once each
+};
+
+std::string_view LineEndOf(const RealFile& file) {
+  return file.crlf ? "\r\n" : "\n";
+}
+
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether a line includes another file: its first word (after blanks, and the byte-order mark
+// a file's first line may start with) is IncludeFile, XIncludeFile, IncludeBinary or
+// IncludePath.
+bool IncludesAFile(std::string_view line) {
+  if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  line.remove_prefix(start);
+  std::string word;
+  for (std::size_t i = 0; i < line.size() && IsWordChar(line[i]) && word.size() < 16; ++i) {
+    word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(line[i]))));
+  }
+  return word == "includefile" || word == "xincludefile" || word == "includebinary" ||
+         word == "includepath";
+}
+
+// Writes one file of the IDE as the master holds it.
+void WriteRealLines(SourceWriter& out, const RealFile& file, std::string_view data) {
+  while (!data.empty()) {
+    const std::size_t end = data.find('\n');
+    const std::string_view line = data.substr(0, end == std::string_view::npos ? end : end + 1);
+    if (IncludesAFile(line)) out.Text("; ", 0);
+    out.Text(line, 1);
+    if (end == std::string_view::npos) out.Text(LineEndOf(file), 0);
+    data.remove_prefix(line.size());
+  }
+}
+
+// Every PureBasicIDE/**/*.pb and *.pbi of the checkout, in the order of their paths.
+std::optional<RealSource> LoadRealSource(const fs::path& checkout) {
+  RealSource source;
+  source.folder = checkout / "PureBasicIDE";
+  std::error_code error;
+  if (!fs::is_directory(source.folder, error)) {
+    std::fprintf(stderr,
+                 "tessalin_bench: --real: %s is no folder: give the root of a checkout of "
+                 "fantaisie-software/purebasic\n",
+                 source.folder.c_str());
+    return std::nullopt;
+  }
+  std::vector<std::string> paths;
+  for (fs::recursive_directory_iterator it(source.folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path& path = it->path();
+    if (it->is_regular_file() && (path.extension() == ".pb" || path.extension() == ".pbi")) {
+      paths.push_back(path.lexically_relative(source.folder).generic_string());
+    }
+  }
+  if (error) {
+    std::fprintf(stderr, "tessalin_bench: --real: %s: %s\n", source.folder.c_str(),
+                 error.message().c_str());
+    return std::nullopt;
+  }
+  std::sort(paths.begin(), paths.end());
+  for (std::string& path : paths) {
+    const std::optional<std::string> data = ReadWholeFile(source.folder / path);
+    if (!data) {
+      std::fprintf(stderr, "tessalin_bench: --real: cannot read %s\n", path.c_str());
+      return std::nullopt;
+    }
+    RealFile file;
+    file.path = std::move(path);
+    const std::size_t firstEnd = data->find('\n');
+    file.crlf = firstEnd != std::string::npos && firstEnd > 0 && (*data)[firstEnd - 1] == '\r';
+    file.lines = static_cast<std::uint64_t>(std::count(data->begin(), data->end(), '\n'));
+    if (!data->empty() && data->back() != '\n') ++file.lines;
+    source.lines += file.lines;
+    source.files.push_back(std::move(file));
+  }
+  if (source.lines == 0) {
+    std::fprintf(stderr, "tessalin_bench: --real: no .pb or .pbi lines under %s\n",
+                 source.folder.c_str());
+    return std::nullopt;
+  }
+  return source;
+}
+
+bool WriteRealFile(SourceWriter& out, const RealSource& source, const RealFile& file) {
+  const std::optional<std::string> data = ReadWholeFile(source.folder / file.path);
+  if (!data) {
+    std::fprintf(stderr, "tessalin_bench: --real: cannot read %s\n", file.path.c_str());
+    return false;
+  }
+  WriteRealLines(out, file, *data);
+  return true;
+}
+
+// Raises the indentation by one level: the CompilerSelect line and the CompilerCase line each
+// open one, and only the CompilerEndSelect line closes one.
+constexpr std::string_view kRaiseLevel[] = {"CompilerSelect 0", "CompilerCase 0",
+                                            "CompilerEndSelect"};
+// Lowers it by one: a line that holds a Select, its first Case and the EndSelect is written a
+// level further out than it stands, and the EndSelect takes the level one further.
+constexpr std::string_view kLowerLevel[] = {"Select 0 : Case 0 : EndSelect"};
+
+void WriteLines(SourceWriter& out, std::string_view lineEnd,
+                std::span<const std::string_view> lines) {
+  for (const std::string_view line : lines) {
+    out.Text(line, 1);
+    out.Text(lineEnd, 0);
+  }
+}
+
+// The lines after a file that undo its drift.
+void WriteBalance(SourceWriter& out, const RealFile& file) {
+  for (long long k = 0; k < file.drift; ++k) WriteLines(out, LineEndOf(file), kLowerLevel);
+  for (long long k = 0; k > file.drift; --k) WriteLines(out, LineEndOf(file), kRaiseLevel);
+}
+
+std::uint64_t BalanceLines(const RealFile& file) {
+  return static_cast<std::uint64_t>(file.drift > 0 ? file.drift : -3 * file.drift);
+}
+
+// The number of spaces that begin each of the given lines of a file (ascending line indexes,
+// counted from 0), read through a small buffer; nothing when the file is shorter.
+std::optional<std::vector<std::size_t>> IndentationOf(const fs::path& path,
+                                                      const std::vector<std::uint64_t>& wanted) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::vector<std::size_t> found;
+  std::uint64_t line = 0;
+  std::size_t spaces = 0;
+  bool inIndentation = true;
+  char chunk[65536];
+  std::size_t got = 0;
+  while (found.size() < wanted.size() && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    for (std::size_t i = 0; i < got && found.size() < wanted.size(); ++i) {
+      if (chunk[i] == '\n') {
+        if (line == wanted[found.size()]) found.push_back(spaces);
+        ++line;
+        spaces = 0;
+        inIndentation = true;
+      } else if (inIndentation && chunk[i] == ' ') {
+        ++spaces;
+      } else {
+        inIndentation = false;
+      }
+    }
+  }
+  std::fclose(file);
+  if (found.size() < wanted.size()) return std::nullopt;
+  return found;
+}
+
+// The translator indents every output file from level 0 and follows the words that open and
+// close blocks: a CompilerCase opens a level that only the CompilerEndSelect closes, a Repeat
+// that ends in ForEver is never closed, and so a few files of the IDE end some levels deeper
+// (or shallower) than they began. Translated each on its own, every file starts afresh; one
+// after the other in the one master, each would start where the last one left off, and over a
+// hundred passes the indentation, and with it the output, would grow with the square of the
+// input. So the drift of each file is measured once, by translating one pass over the files
+// with a comment line after each, and undone in the master by lines that raise or lower the
+// level.
+bool MeasureDrift(const Options& options, const fs::path& root, RealSource& source) {
+  // The probe starts this many levels deep, so that no file of the IDE takes it to level 0 or
+  // below, where the output no longer shows the level.
+  constexpr int kBase = 100;
+  constexpr std::string_view kMark = "; end of file";
+  const fs::path folder = FreshFolder(root, "real-probe");
+  const fs::path probe = folder / "probe.pb";
+  std::vector<std::uint64_t>
+      marks;  // the line index of the mark before the first file and after each
+  {
+    SourceWriter out(probe);
+    for (int i = 0; i < kBase; ++i) WriteLines(out, "\n", kRaiseLevel);
+    const std::string_view start[] = {"CompilerIf #True", kMark};
+    WriteLines(out, "\n", start);
+    marks.push_back(out.lines() - 1);
+    for (const RealFile& file : source.files) {
+      if (!WriteRealFile(out, source, file)) return false;
+      WriteLines(out, LineEndOf(file), {&kMark, 1});
+      marks.push_back(out.lines() - 1);
+    }
+    const std::string_view end[] = {"CompilerEndIf"};
+    WriteLines(out, "\n", end);
+  }
+  const fs::path output = folder / "out" / "probe.pb";
+  const std::string errors = (folder / "tessalin.stderr").string();
+  const ChildResult r = RunChild(TranslateCommand(options, probe, output), "/dev/null", errors);
+  if (r.status != 0) {
+    std::fprintf(stderr, "tessalin_bench: the translation of %s failed (status %d):\n%s",
+                 probe.c_str(), r.status, ReadSmallFile(errors).c_str());
+    return false;
+  }
+  // Line N of the output is line N of the source.
+  const std::optional<std::vector<std::size_t>> indents = IndentationOf(output, marks);
+  if (!indents) {
+    std::fprintf(stderr, "tessalin_bench: %s has fewer lines than its source\n", output.c_str());
+    return false;
+  }
+  for (std::size_t i = 0; i < source.files.size(); ++i) {
+    if ((*indents)[i + 1] == 0) {
+      std::fprintf(stderr,
+                   "tessalin_bench: the indentation of the IDE's files fell to level 0 in %s\n",
+                   output.c_str());
+      return false;
+    }
+    source.files[i].drift =
+        (static_cast<long long>((*indents)[i + 1]) - static_cast<long long>((*indents)[i])) / 2;
+  }
+  if (options.keep.empty()) fs::remove_all(folder);
+  return true;
+}
+
+// Passes over the files until the master has at least `lines` lines; the last pass stops after
+// the file that reaches it.
+bool WriteRealMaster(SourceWriter& out, const RealSource& source, std::uint64_t lines) {
+  const std::string_view lineEnd = LineEndOf(source.files.front());
+  const std::string_view open[] = {"CompilerIf #True"};
+  const std::string_view close[] = {"CompilerEndIf"};
+  std::size_t next = 0;
+  while (out.lines() < lines) {
+    WriteLines(out, lineEnd, open);
+    do {
+      const RealFile& file = source.files[next];
+      if (!WriteRealFile(out, source, file)) return false;
+      WriteBalance(out, file);
+      next = (next + 1) % source.files.size();
+    } while (next != 0 && out.lines() < lines);
+    WriteLines(out, lineEnd, close);
+  }
+  return true;
+}
+
+std::optional<Row> RealWorkload(const Options& options, const fs::path& root,
+                                const RealSource& source, const std::string& name, double size) {
+  Row row;
+  row.name = name;
+  const fs::path folder = FreshFolder(root, name);
+  const fs::path master = folder / "real.pb";
+  {
+    SourceWriter out(master);
+    if (!WriteRealMaster(out, source, Scaled(options, 1000000 * size))) return std::nullopt;
+    row.lines = out.lines();
+    row.bytes = out.bytes();
+  }
+  return MeasureMaster(options, std::move(row), folder, master);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Each workload with its targets.
+
+bool RunPlain(const Options& options, const fs::path& root, Verdicts& verdicts) {
+  const std::optional<Row> row = PlainWorkload(options, root, "plain", 1.0);
+  if (!row) return false;
+  PrintRow(*row);
+  TimeTarget(verdicts, *row, 1.5);
+  MemoryTarget(verdicts, *row, 3.0, true);
+  InstructionNote(verdicts, *row);
+  if (!options.twins) return true;
+  const std::optional<Row> half = PlainWorkload(options, root, "plain-half", 0.5);
+  if (!half) return false;
+  PrintRow(*half);
+  InstructionNote(verdicts, *half);
+  LinearityTarget(verdicts, "plain", *row, *half);
+  return true;
+}
+
+bool RunClasses(const Options& options, const fs::path& root, Verdicts& verdicts) {
+  ClassCounts full{};
+  ClassCounts half{};
+  const std::optional<Row> big = ClassWorkload(options, root, "classes", 1.0, &full);
+  if (!big) return false;
+  PrintRow(*big);
+  const std::optional<Row> small = ClassWorkload(options, root, "classes-half", 0.5, &half);
+  if (!small) return false;
+  PrintRow(*small);
+  verdicts.Note(Format(
+      "classes: %llu classes, %llu method bodies, %llu method calls (half: %llu, "
+      "%llu, %llu)",
+      static_cast<unsigned long long>(full.classes),
+      static_cast<unsigned long long>(full.methodBodies),
+      static_cast<unsigned long long>(full.calls), static_cast<unsigned long long>(half.classes),
+      static_cast<unsigned long long>(half.methodBodies),
+      static_cast<unsigned long long>(half.calls)));
+  for (const Row* row : {&*big, &*small}) {
+    TimeTarget(verdicts, *row, 1.5);
+    MemoryTarget(verdicts, *row, 3.0, false);
+    InstructionNote(verdicts, *row);
+  }
+  LinearityTarget(verdicts, "classes", *big, *small);
+  return true;
+}
+
+bool RunIncludes(const Options& options, const fs::path& root, Verdicts& verdicts) {
+  const std::optional<Row> row = IncludeWorkload(options, root);
+  if (!row) return false;
+  PrintRow(*row);
+  verdicts.Note(Format("includes: %llu output files for %llu source files",
+                       static_cast<unsigned long long>(row->outputs),
+                       static_cast<unsigned long long>(row->files)));
+  verdicts.Note(
+      Format("includes: %.2fx the processor time of wc -w (%.2fx its wall time); no "
+             "target",
+             CpuRatio(*row), row->m.translate.wall / row->m.wc.wall));
+  InstructionNote(verdicts, *row);
+  return true;
+}
+
+bool RunReal(const Options& options, const fs::path& root, Verdicts& verdicts) {
+  std::optional<RealSource> source = LoadRealSource(options.real);
+  if (!source || !MeasureDrift(options, root, *source)) return false;
+  const std::optional<Row> row = RealWorkload(options, root, *source, "real", 1.0);
+  if (!row) return false;
+  PrintRow(*row);
+  std::uint64_t balance = 0;
+  for (const RealFile& file : source->files) balance += BalanceLines(file);
+  verdicts.Note(Format(
+      "real: %llu files of %s, %llu lines, and %llu lines that even out their "
+      "indentation, per pass",
+      static_cast<unsigned long long>(source->files.size()), source->folder.c_str(),
+      static_cast<unsigned long long>(source->lines), static_cast<unsigned long long>(balance)));
+  TimeTarget(verdicts, *row, 1.0);
+  MemoryTarget(verdicts, *row, 2.0, false);
+  InstructionNote(verdicts, *row);
+  if (!options.twins) return true;
+  const std::optional<Row> half = RealWorkload(options, root, *source, "real-half", 0.5);
+  if (!half) return false;
+  PrintRow(*half);
+  InstructionNote(verdicts, *half);
+  LinearityTarget(verdicts, "real", *row, *half);
+  return true;
+}
+
 int Usage() {
   std::fputs(
-      "Usage: tessalin_bench [--workload plain|classes|includes|all]... [--scale F]\n"
-      "                      [--repeat N] [--tessalin PATH] [--keep DIR] [--check]\n"
+      "Usage: tessalin_bench [--workload plain|classes|includes|real|all]... [--scale F]\n"
+      "                      [--repeat N] [--real DIR] [--tessalin PATH] [--keep DIR]\n"
+      "                      [--check] [--no-valgrind]\n"
       "\n"
       "Generates large sources, translates them in a child process and reports lines per\n"
       "second, wall time and the child's peak resident memory, beside `wc -w` on the same\n"
-      "files. --scale multiplies every workload's size; --repeat keeps the best of N runs;\n"
-      "--tessalin runs that executable instead of the benchmark's own translating child;\n"
-      "--keep generates into DIR and leaves the files there; --check exits with status 1 when\n"
-      "a target is missed.\n",
+      "files (the two interleaved, best of N runs each).\n"
+      "\n"
+      "Workloads: plain (a million lines of generated ordinary code), classes (generated\n"
+      "class-heavy code, with a half-size twin), includes (a master including a thousand\n"
+      "files) and real (the PureBasic IDE's own .pb and .pbi files, passed over until the\n"
+      "master has a million lines; needs --real). `all`, the default, is every workload, real\n"
+      "only when --real is given.\n"
+      "\n"
+      "  --scale F       multiplies every workload's size\n"
+      "  --repeat N      keeps the best of N runs (default 3)\n"
+      "  --real DIR      DIR is the root of a checkout of fantaisie-software/purebasic\n"
+      "  --tessalin PATH runs that executable instead of the benchmark's own translating child\n"
+      "  --keep DIR      generates into DIR and leaves the files there\n"
+      "  --check         exits with status 1 when a target is missed; also measures the\n"
+      "                  half-size twins of plain and real, for the linearity targets\n"
+      "  --no-valgrind   counts no instructions (valgrind is slow on the large inputs)\n"
+      "\n"
+      "When valgrind is installed, each workload's translation and its `wc -w` also run once\n"
+      "under cachegrind, and the instruction counts and their ratio are printed; the half-size\n"
+      "twins are then measured too, and linearity is judged on instructions.\n"
+      "\n"
+      "Targets (--check): plain at most 1.5x the processor time of wc -w and a peak under 3x\n"
+      "the source; classes and classes-half at most 1.5x and at most 3x; real at most 1.0x and\n"
+      "at most 2x; includes has none. Twice the input costs at most 2.1x the instructions\n"
+      "(without counts: 2.5x the processor time).\n",
       stderr);
   return 2;
+}
+
+// What a reader of the figures needs to know about wc -w: it counts words by the character
+// type of the locale, which it takes from the environment the benchmark passes on.
+std::string LocaleNote() {
+  std::string note;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!note.empty()) note += ", ";
+    note += std::string(name) + "=" + (value != nullptr ? value : "(unset)");
+  }
+  return note;
 }
 
 }  // namespace
@@ -886,19 +1454,40 @@ int main(int argc, char** argv) {
       options.tessalin = arguments[++i];
     } else if (a == "--keep" && hasValue) {
       options.keep = arguments[++i];
+    } else if (a == "--real" && hasValue) {
+      options.real = arguments[++i];
     } else if (a == "--check") {
       options.check = true;
+    } else if (a == "--no-valgrind") {
+      options.valgrind = false;
+    } else if (a == "--help") {
+      Usage();
+      return 0;
     } else {
       return Usage();
     }
   }
   if (options.scale <= 0) return Usage();
+  bool skippedReal = false;
   if (options.workloads.empty() || std::find(options.workloads.begin(), options.workloads.end(),
                                              "all") != options.workloads.end()) {
     options.workloads = {"plain", "classes", "includes"};
+    if (options.real.empty()) {
+      skippedReal = true;
+    } else {
+      options.workloads.emplace_back("real");
+    }
   }
   for (const std::string& w : options.workloads) {
-    if (w != "plain" && w != "classes" && w != "includes") return Usage();
+    if (w != "plain" && w != "classes" && w != "includes" && w != "real") return Usage();
+    if (w == "real" && options.real.empty()) return Usage();
+  }
+  if (!options.real.empty() && !fs::is_directory(fs::path(options.real) / "PureBasicIDE")) {
+    std::fprintf(stderr,
+                 "tessalin_bench: --real %s: no PureBasicIDE folder there; give the root of a "
+                 "checkout of fantaisie-software/purebasic\n",
+                 options.real.c_str());
+    return 2;
   }
 
   fs::path root;
@@ -919,89 +1508,35 @@ int main(int argc, char** argv) {
   std::printf("tessalin_bench: %s, best of %d, scale %g; a bare child peaks at %.1f MiB\n",
               options.tessalin.empty() ? "RunTessalin in a child" : options.tessalin.c_str(),
               options.repeat, options.scale, static_cast<double>(idle.peakKiB) / 1024.0);
+  std::printf("wc -w runs in the benchmark's environment: %s\n", LocaleNote().c_str());
+  if (options.valgrind) {
+    options.countInstructions =
+        RunChild({"valgrind", "--version"}, "/dev/null", "/dev/null").status == 0;
+  }
+  std::printf("instructions: %s\n", options.countInstructions
+                                        ? "counted once per run with valgrind --tool=cachegrind"
+                                    : options.valgrind ? "not counted (valgrind not found)"
+                                                       : "not counted (--no-valgrind)");
+  options.twins = options.check || options.countInstructions;
+  if (skippedReal) std::printf("real: skipped (no --real DIR given)\n");
   PrintHeader();
 
   bool failed = false;
-  bool missed = false;
-  std::vector<std::string> notes;
+  Verdicts verdicts;
   for (const std::string& w : options.workloads) {
+    bool ok = false;
     if (w == "plain") {
-      const std::optional<Row> row = PlainWorkload(options, root);
-      if (!row) {
-        failed = true;
-        continue;
-      }
-      PrintRow(*row);
-      const double vsWall = row->m.translate.wall / row->m.wc.wall;
-      const double vsCpu = row->m.translate.cpu / std::max(row->m.wc.cpu, 1e-3);
-      const double peakRatio =
-          static_cast<double>(row->m.peakKiB) * 1024.0 / static_cast<double>(row->bytes);
-      // The time target is judged on processor time, which other work on the machine does not
-      // inflate; the wall-time ratio is printed beside it.
-      const bool timeOk = vsCpu <= 1.5;
-      const bool memoryOk = peakRatio < 3.0;
-      missed = missed || !timeOk || !memoryOk;
-      char line[200];
-      std::snprintf(line, sizeof line,
-                    "plain: %.2fx the processor time of wc -w (%.2fx its wall time); target <= "
-                    "1.5x: %s",
-                    vsCpu, vsWall, timeOk ? "met" : "MISSED");
-      notes.emplace_back(line);
-      std::snprintf(line, sizeof line, "plain: peak memory %.2fx the source; target < 3x: %s",
-                    peakRatio, memoryOk ? "met" : "MISSED");
-      notes.emplace_back(line);
+      ok = RunPlain(options, root, verdicts);
     } else if (w == "classes") {
-      ClassCounts full{};
-      ClassCounts half{};
-      const std::optional<Row> big = ClassWorkload(options, root, "classes", 1.0, &full);
-      if (!big) {
-        failed = true;
-        continue;
-      }
-      PrintRow(*big);
-      const std::optional<Row> small = ClassWorkload(options, root, "classes-half", 0.5, &half);
-      if (!small) {
-        failed = true;
-        continue;
-      }
-      PrintRow(*small);
-      char line[240];
-      std::snprintf(line, sizeof line,
-                    "classes: %llu classes, %llu method bodies, %llu method calls (half: %llu, "
-                    "%llu, %llu)",
-                    static_cast<unsigned long long>(full.classes),
-                    static_cast<unsigned long long>(full.methodBodies),
-                    static_cast<unsigned long long>(full.calls),
-                    static_cast<unsigned long long>(half.classes),
-                    static_cast<unsigned long long>(half.methodBodies),
-                    static_cast<unsigned long long>(half.calls));
-      notes.emplace_back(line);
-      const double timeRatio = big->m.translate.cpu / small->m.translate.cpu;
-      const double inputRatio = static_cast<double>(big->lines) / static_cast<double>(small->lines);
-      // Twice the input in up to 2.5 times the time counts as linear; timer noise and cache
-      // effects make an exact 2 unlikely.
-      const bool linear = timeRatio <= inputRatio * 1.25;
-      missed = missed || !linear;
-      std::snprintf(line, sizeof line,
-                    "classes: %.2fx the input took %.2fx the processor time (linear if about the "
-                    "same): %s",
-                    inputRatio, timeRatio, linear ? "linear" : "NOT LINEAR");
-      notes.emplace_back(line);
+      ok = RunClasses(options, root, verdicts);
+    } else if (w == "includes") {
+      ok = RunIncludes(options, root, verdicts);
     } else {
-      const std::optional<Row> row = IncludeWorkload(options, root);
-      if (!row) {
-        failed = true;
-        continue;
-      }
-      PrintRow(*row);
-      char line[200];
-      std::snprintf(line, sizeof line, "includes: %llu output files for %llu source files",
-                    static_cast<unsigned long long>(row->outputs),
-                    static_cast<unsigned long long>(row->files));
-      notes.emplace_back(line);
+      ok = RunReal(options, root, verdicts);
     }
+    failed = failed || !ok;
   }
-  for (const std::string& note : notes) std::printf("%s\n", note.c_str());
+  for (const std::string& note : verdicts.notes) std::printf("%s\n", note.c_str());
 
   if (options.keep.empty()) {
     std::error_code error;
@@ -1010,5 +1545,5 @@ int main(int argc, char** argv) {
     std::printf("sources and outputs kept in %s\n", root.c_str());
   }
   if (failed) return 1;
-  return options.check && missed ? 1 : 0;
+  return options.check && verdicts.missed ? 1 : 0;
 }

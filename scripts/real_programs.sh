@@ -33,7 +33,10 @@
 #   TESSALIN --target TARGET PureBasicIDE/PureBasic.pb OUTDIR/PureBasic.pb
 # from the root of the copy, with a fresh OUTDIR, and reports the exit status, the diagnostics,
 # the output files written, the lines of the source files that they translate, the time taken,
-# and whether any source file was translated twice. Each output is matched to its source by
+# and whether any source file was translated twice. As a yardstick for the time, it then runs
+# `wc -w` over the source files of that run's outputs (the .pb/.pbi files the translation read
+# and translated, each once; not the rest of the tree) and prints its time and the ratio: one run
+# each, wall clock, in the environment the script runs in (wc -w reads the locale from it). Each output is matched to its source by
 # name (an output "name_2.pb" is the translation of a second, different file called "name.pb");
 # when several files of the tree share a name, by the lines they have in common.
 #
@@ -272,15 +275,21 @@ source_of() {
 # The runs
 # ---------------------------------------------------------------------------------------------
 
-# Wall-clock milliseconds (bash 5 has the clock built in; GNU date otherwise).
-now_millis() {
+# Wall-clock microseconds (bash 5 has the clock built in; GNU date otherwise).
+now_micros() {
   if [[ -n "${EPOCHREALTIME:-}" ]]; then
     local micros=${EPOCHREALTIME/[.,]/}
-    echo $((10#$micros / 1000))
+    echo $((10#$micros))
   else
-    echo $(($(date +%s%N) / 1000000))
+    echo $(($(date +%s%N) / 1000))
   fi
 }
+
+# Microseconds as seconds with three decimals.
+seconds_of() { printf '%d.%03d' $(($1 / 1000000)) $((($1 / 1000) % 1000)); }
+
+# The first duration over the second, as "N.NNx".
+ratio_of() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "n/a" }'; }
 
 SUMMARY=()
 OVERALL=0
@@ -295,12 +304,12 @@ for target in "${TARGET_LIST[@]}"; do
   echo
   echo "== target $target =="
   echo "Command:   (cd tree && $(printf "%q " "${command[@]}"))"
-  start=$(now_millis)
+  start=$(now_micros)
   status=0
   (cd "$TREE" && "${command[@]}") >"$WORK/stdout-$target" 2>"$WORK/stderr-$target" || status=$?
-  stop=$(now_millis)
-  millis=$((stop - start))
-  seconds=$(printf '%d.%03d' $((millis / 1000)) $((millis % 1000)))
+  stop=$(now_micros)
+  micros=$((stop - start))
+  seconds=$(seconds_of "$micros")
 
   echo "Status:    $status"
   echo "Time:      $seconds s"
@@ -339,6 +348,23 @@ for target in "${TARGET_LIST[@]}"; do
 
   echo "Outputs:   $outputs files, $out_lines lines"
   echo "Sources:   $translated files translated, $src_lines lines"
+
+  # The yardstick: wc -w over the same source files, each once.
+  wc_files=()
+  while IFS= read -r src; do wc_files+=("$src"); done < <(awk -F'\t' '$1 != "?" { print $1 }' \
+    "$WORK/map-$target" | sort -u)
+  wc_seconds=n/a versus=n/a
+  if [[ ${#wc_files[@]} -gt 0 ]]; then
+    start=$(now_micros)
+    (cd "$TREE" && wc -w "${wc_files[@]}") >/dev/null 2>&1 || true
+    stop=$(now_micros)
+    wc_seconds=$(seconds_of $((stop - start)))
+    versus=$(ratio_of "$micros" $((stop - start)))
+    echo "wc -w:     $wc_seconds s over the ${#wc_files[@]} source files translated;" \
+      "Tessalin took $versus that time"
+  else
+    echo "wc -w:     not run (no source file translated)"
+  fi
   renamed=$(awk -F'\t' '$2 ~ /_[0-9]+(\.[^.]*)?$/ { print "  " $2 " <- " $1 }' "$WORK/map-$target")
   if [[ -n "$renamed" ]]; then
     echo "Second files of a name already used:"
@@ -364,8 +390,8 @@ for target in "${TARGET_LIST[@]}"; do
     verdict="FAILED (status $status)"
     OVERALL=1
   fi
-  SUMMARY+=("$(printf '%-8s %-30s %4d outputs %7d source lines %8s s' \
-    "$target" "$verdict" "$outputs" "$src_lines" "$seconds")")
+  SUMMARY+=("$(printf '%-8s %-30s %4d outputs %7d source lines %8s s (wc -w %s s: %s)' \
+    "$target" "$verdict" "$outputs" "$src_lines" "$seconds" "$wc_seconds" "$versus")")
 done
 
 echo
