@@ -28,17 +28,20 @@ struct ConstantEntry {
 class ConstantTable {
  public:
   ConstantEntry* Find(std::string_view name) {
+    if (!MayHold(name)) return nullptr;
     const auto found = entries_.find(name);
     return found == entries_.end() ? nullptr : &found->second;
   }
   // The value that stands for a recorded constant's name; null for a name not recorded, or
   // recorded but made ambiguous by a conditional second definition.
   const std::string* ValueOf(std::string_view name) const {
+    if (!MayHold(name)) return nullptr;
     const auto found = entries_.find(name);
     if (found == entries_.end() || found->second.ambiguous) return nullptr;
     return &found->second.value;
   }
   ConstantEntry& Add(std::string name, std::string value) {
+    NoteName(name);
     std::string key = name;
     return entries_
         .insert_or_assign(std::move(key), ConstantEntry{std::move(name), std::move(value)})
@@ -46,7 +49,32 @@ class ConstantTable {
   }
 
  private:
+  // Most names looked up are constants that no string definition recorded (#True, #PB_Any):
+  // the last letter and the length of every name recorded turn them away before the hash of
+  // the lower-cased text. Lower-casing changes lengths and letters only outside ASCII, where
+  // every name is looked up.
+  bool MayHold(std::string_view name) const {
+    if (name.empty() || foreign_) return true;
+    unsigned char any = 0;
+    for (const char c : name) any |= static_cast<unsigned char>(c);
+    if (any >= 0x80) return true;
+    return ((lengths_[static_cast<unsigned char>(AsciiLower(name.back()))] >> (name.size() & 63U)) &
+            1U) != 0;
+  }
+  void NoteName(std::string_view name) {
+    unsigned char any = 0;
+    for (const char c : name) any |= static_cast<unsigned char>(c);
+    if (name.empty() || any >= 0x80) {
+      foreign_ = true;
+      return;
+    }
+    lengths_[static_cast<unsigned char>(AsciiLower(name.back()))] |= std::uint64_t{1}
+                                                                     << (name.size() & 63U);
+  }
+
   std::unordered_map<std::string, ConstantEntry, LowerHash, LowerEqual> entries_;
+  std::array<std::uint64_t, 128> lengths_{};  // by the last letter, lower-cased: a bit per length
+  bool foreign_ = false;                      // a name outside ASCII was recorded
 };
 
 struct ArrayEntry {
