@@ -10,13 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/compiler_home.h"
@@ -24,8 +23,31 @@
 #include "support/large_buffer.h"
 
 namespace tessalin {
+namespace {
+
+// The signals that end a run, held back while the set of temporary files and the files change:
+// the handler that removes them (below) then always finds the set as it stands between two
+// changes.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    ::sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_;
+};
+
+}  // namespace
 
 int TemporaryFiles::Create(const std::string& path, int& error) {
+  const EndingSignalsHeld held;
   const std::lock_guard<std::mutex> lock(mutex_);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
@@ -37,11 +59,13 @@ int TemporaryFiles::Create(const std::string& path, int& error) {
 }
 
 void TemporaryFiles::Remove(const std::string& path) {
+  const EndingSignalsHeld held;
   const std::lock_guard<std::mutex> lock(mutex_);
   if (paths_.erase(path) != 0) ::unlink(path.c_str());
 }
 
 bool TemporaryFiles::RenameOver(const std::string& path, const std::string& target, int& error) {
+  const EndingSignalsHeld held;
   const std::lock_guard<std::mutex> lock(mutex_);
   if (::rename(path.c_str(), target.c_str()) != 0) {
     error = errno;
@@ -52,7 +76,8 @@ bool TemporaryFiles::RenameOver(const std::string& path, const std::string& targ
 }
 
 void TemporaryFiles::RemoveAllForGood() {
-  // The lock stays taken: the process ends before anything could create another file.
+  // The lock stays taken: the process ends before anything could create another file. It is
+  // free whenever the handler runs: it is held only while the signals are.
   mutex_.lock();
   for (const std::string& path : paths_) ::unlink(path.c_str());
   paths_.clear();
@@ -178,15 +203,18 @@ class PosixOutputFile final : public OutputFile {
   bool replaced_ = false;
 };
 
-// Waits for SIGINT, SIGTERM or SIGHUP (blocked in every other thread), removes the temporary
-// files of the run, and ends the process with the signal, as if it had not been caught.
-// The thread keeps its own copy of `temporaries` (std::thread copies its arguments), so the set
-// outlives the platform.
-void WatchSignals(const std::shared_ptr<TemporaryFiles>& temporaries, sigset_t signals) {
-  int signal = 0;
-  while (::sigwait(&signals, &signal) != 0) {
+// The set of temporary files that the signal handler removes. A handler is handed nothing but
+// the signal, so this is the one piece of state the process shares: set by the platform that
+// watches the signals, cleared when that platform goes.
+std::atomic<TemporaryFiles*> signalledTemporaries{nullptr};
+
+// Removes the temporary files of the run, and ends the process with the signal, as if it had not
+// been caught. A handler rather than a thread that waits: a second thread would make the C
+// library take its locks for every allocation and system call of the run.
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+  if (TemporaryFiles* const temporaries = signalledTemporaries.load()) {
+    temporaries->RemoveAllForGood();
   }
-  temporaries->RemoveAllForGood();
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   ::sigemptyset(&action.sa_mask);
@@ -370,21 +398,23 @@ OutputStart PosixPlatform::CreateOutputFile(std::string_view path) {
 }
 
 void PosixPlatform::RemoveTemporariesOnSignals() {
-  sigset_t signals;
-  ::sigemptyset(&signals);
+  signalledTemporaries.store(temporaries_.get());
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporariesAndEnd;
+  // One signal at a time: a second one waits until the first has ended the process.
+  ::sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaddset(&action.sa_mask, signal);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     // A signal that the process was started to ignore (a job in the background) stays ignored.
     struct sigaction current {};
     if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
-    ::sigaddset(&signals, signal);
+    ::sigaction(signal, &action, nullptr);
   }
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &signals, &before);
-  try {
-    std::thread(WatchSignals, temporaries_, signals).detach();
-  } catch (const std::system_error&) {
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);  // no watcher: the signals end the run
-  }
+}
+
+PosixPlatform::~PosixPlatform() {
+  TemporaryFiles* mine = temporaries_.get();
+  signalledTemporaries.compare_exchange_strong(mine, nullptr);
 }
 
 std::optional<FileIdentity> PosixPlatform::IdentifyFile(std::string_view path) {

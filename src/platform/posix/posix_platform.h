@@ -36,6 +36,9 @@ class TemporaryFiles {
 class PosixPlatform final : public Platform {
  public:
   explicit PosixPlatform(std::FILE* diagnostics = stderr) : diagnostics_(diagnostics) {}
+  PosixPlatform(const PosixPlatform&) = delete;
+  PosixPlatform& operator=(const PosixPlatform&) = delete;
+  ~PosixPlatform() override;
 
   bool ShowsMessageBoxes() const override { return false; }
   void ShowMessageBox(std::string_view title, std::string_view text, BoxIcon icon) override;
@@ -61,10 +64,9 @@ class PosixPlatform final : public Platform {
   char PathSeparator() const override { return '/'; }
   LargePageAdvice PageAdvice() const override;
 
-  // From now on SIGINT, SIGTERM and SIGHUP remove the temporary files of the outputs before they
-  // end the process (as they would have without this). For the program, once, before any other
-  // thread starts: the signals are blocked in the calling thread and left to one that waits for
-  // them.
+  // From now on, for as long as this platform lasts, SIGINT, SIGTERM and SIGHUP remove the
+  // temporary files of its outputs before they end the process (as they would have without
+  // this). For the program, once: the handlers are the process's.
   void RemoveTemporariesOnSignals();
   // The temporary files that exist now.
   std::size_t TemporaryFileCount() { return temporaries_->Count(); }
