@@ -39,9 +39,9 @@ struct CharClasses {
 inline constexpr CharClasses kCharClasses;
 }  // namespace detail
 
-// The two commonest starts, which need no context: a name (but not a possible pseudotype «p-»)
-// and punctuation that no rule takes further. Gives what ScanToken would give, or a length of 0
-// for every other start. Inline: the lexer asks it for nearly every token.
+// The commonest starts, which need no context: a name (but not a possible pseudotype «p-»),
+// punctuation that no rule takes further, and a whole decimal integer. Gives what ScanToken would
+// give, or a length of 0 for every other start. Inline: the lexer asks it for nearly every token.
 inline ScanResult ScanCommonToken(std::string_view rest) {
   const auto first = static_cast<unsigned char>(rest[0]);
   if (detail::kCharClasses.nameStart[first]) {
@@ -54,6 +54,16 @@ inline ScanResult ScanCommonToken(std::string_view rest) {
     // "::" names a module's item (`M::Proc()`): one operator, never two statement separators.
     if (first == ':' && rest.size() >= 2 && rest[1] == ':') return {2, TokenKind::Operator};
     return {1, TokenKind::Operator};
+  }
+  if (first >= '0' && first <= '9') {
+    // A decimal integer that no ".", exponent or blank follows: nothing more can join it.
+    std::size_t i = 1;
+    while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
+    if (i == rest.size()) return {i, TokenKind::Number};
+    const char next = rest[i];
+    if (next != '.' && next != 'e' && next != 'E' && next != ' ' && next != '\t') {
+      return {i, TokenKind::Number};
+    }
   }
   return {};
 }

@@ -337,8 +337,9 @@ TEST(TokenRules, ScanTokenReportsRawLengthAndKind) {
 TEST(TokenRules, ScanTokenAnswersWhatTheRulesInTheirOrderAnswer) {
   const std::vector<ScanContext> contexts = {{"\n", L}, {"x", I}, {"If", I}, {")", O},  {"1", N},
                                              {".", O},  {",", O}, {"*", O},  {"Dim", I}};
-  const std::vector<std::string> continuations = {"",   "a", "1",  "=",  ">",  "<",   " b",
-                                                  "\"", "'", "-x", "e+", ".5", "$ 1", "p-"};
+  const std::vector<std::string> continuations = {"",    "a",  "1",  "=",  ">",   "<",   " b",
+                                                  "\"",  "'",  "-x", "e+", ".5",  "$ 1", "p-",
+                                                  "\t2", "E3", "23", "9(", "1 2", "5."};
   for (int c = 33; c < 127; ++c) {
     for (const std::string& continuation : continuations) {
       const std::string rest = static_cast<char>(c) + continuation;
