@@ -77,13 +77,14 @@ bool TemporaryFiles::RenameOver(const std::string& path, const std::string& targ
 
 void TemporaryFiles::RemoveAllForGood() {
   // The lock stays taken: the process ends before anything could create another file. It is
-  // free whenever the handler runs: it is held only while the signals are.
+  // free whenever the handler runs: every other holder holds the signals back too.
   mutex_.lock();
   for (const std::string& path : paths_) ::unlink(path.c_str());
   paths_.clear();
 }
 
 std::size_t TemporaryFiles::Count() {
+  const EndingSignalsHeld held;
   const std::lock_guard<std::mutex> lock(mutex_);
   return paths_.size();
 }

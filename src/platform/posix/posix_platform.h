@@ -11,8 +11,8 @@
 namespace tessalin {
 
 // The temporary files that outputs are being written to, so that they can be removed when the
-// process is told to end. Every change to the set and to the files goes through one lock: the
-// set always names exactly the files that exist.
+// process is told to end. Every change to the set and to the files goes through one lock, with
+// the signals that end the process held back: the set always names exactly the files that exist.
 class TemporaryFiles {
  public:
   // Creates the file, which must not exist; its descriptor, or -1 with `error` set.
