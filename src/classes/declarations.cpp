@@ -71,11 +71,6 @@ void AddAttribute(ClassRecord& record, std::string_view name, std::string_view t
   record.AddAttribute(AttributeSlot{std::string(name), std::string(type), container});
 }
 
-bool StartsStatementAt(const TokenStream& tokens, int offset) {
-  return tokens.GetIndex() + offset == 0 || tokens.KindAt(offset - 1) == TokenKind::LineEnd ||
-         tokens.TextAt(offset - 1) == ":";
-}
-
 bool IsContainerKeyword(std::string_view text) {
   switch (text.size()) {
     case 3:
@@ -136,7 +131,7 @@ bool IsModifier(std::string_view word) {
 // compiler would otherwise find in the translated copy.
 void CheckMethodDeclaration(PassState& pass, const ClassState& state, std::string_view name) {
   const TokenStream& tokens = pass.stream();
-  if (tokens.KindAt(-1) == TokenKind::Identifier && StartsStatementAt(tokens, -1) &&
+  if (tokens.KindAt(-1) == TokenKind::Identifier && tokens.StartsStatementAt(-1) &&
       !IsModifier(tokens.TextAt(-1))) {
     Fail(pass, "Unknown method modifier: " + std::string(tokens.TextAt(-1)) +
                    " (Flex, Force, Fixed or Abstract)");
@@ -280,8 +275,8 @@ void DeclareExtends(PassState& pass, ClassRecord& record) {
   TokenStream& tokens = pass.stream();
   ClassTable& classes = pass.run.classes;
   // «Extends M::B» names the module of the base as well.
-  const bool named = tokens.KindAt(2) == TokenKind::Operator && tokens.TextAt(2) == "::" &&
-                     tokens.KindAt(3) == TokenKind::Identifier;
+  const bool named =
+      tokens.WordAt(2) == Word::ModuleOperator && tokens.KindAt(3) == TokenKind::Identifier;
   const std::string base(tokens.TextAt(named ? 3 : 1));
   CheckNotOopKeyword(pass, base, "Its not allowed to use OOP keywords as class names: ");
   if (!record.baseName.empty()) {
@@ -369,7 +364,7 @@ void DeclareClassMember(PassState& pass, ClassState& state) {
   }
 
   const std::string_view next = tokens.TextAt(1);
-  const bool startsStatement = StartsStatementAt(tokens, 0);
+  const bool startsStatement = tokens.StartsStatementAt(0);
   // Members declared per system sit in compiler blocks; their words are no attributes.
   if (startsStatement && IsCompilerBlockWord(tokens.WordAt(0))) return;
   if (startsStatement && IsContainerKeyword(text) && DeclareContainer(pass, state, record)) return;

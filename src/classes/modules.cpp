@@ -15,11 +15,6 @@
 namespace tessalin {
 namespace {
 
-bool StartsStatement(const TokenStream& tokens) {
-  return tokens.GetIndex() == 0 || tokens.KindAt(-1) == TokenKind::LineEnd ||
-         tokens.TextAt(-1) == ":";
-}
-
 [[noreturn]] void FailMissingEnd(const OpenModule& open) {
   const std::string_view end =
       open.block == ModuleBlock::Declare ? "EndDeclareModule" : "EndModule";
@@ -93,7 +88,7 @@ std::size_t CommentStart(std::string_view line) {
 
 void TranslateModuleWord(PassState& pass, const ClassState& state, Word word) {
   TokenStream& tokens = pass.stream();
-  if (!StartsStatement(tokens)) return;
+  if (!tokens.StartsStatementAt(0)) return;
   ModuleTable& modules = pass.run.modules;
   switch (word) {
     case Word::DeclareModule:

@@ -116,7 +116,7 @@ void TranslateConstant(PassState& pass, DirectiveState& state) {
   // If #Name = "x", the "=" compares.
   // A module sees its own constants and none of the main code's; the table holds the main
   // code's only. In a module the compiler constants alone are known here.
-  if (StartsStatement(tokens) && tokens.KindAt(1) == TokenKind::Operator &&
+  if (tokens.StartsStatementAt(0) && tokens.KindAt(1) == TokenKind::Operator &&
       tokens.TextAt(1) == "=") {
     // A definition that the target never compiles is neither checked nor recorded. Its value
     // is translated as any use is, by the walk.

@@ -80,10 +80,6 @@ constexpr bool IsDirectiveWord(Word word) {
 // The step of a name whose word is a directive word.
 void TranslateDirectiveWord(PassState& pass, DirectiveState& state);
 
-// True when the token at the cursor starts a statement: the token before it is a line end, ":"
-// or none.
-bool StartsStatement(const TokenStream& tokens);
-
 // For a statement keyword at the cursor (an include statement) in an inactive branch: moves the
 // cursor to the statement's last token, so that the keyword and the rest of the statement are
 // written as they stand, and answers true. Answers false, and does nothing, in any other branch.

@@ -84,11 +84,6 @@ void TranslateBlockWord(PassState& pass, DirectiveState& state, Word word) {
 
 }  // namespace
 
-bool StartsStatement(const TokenStream& tokens) {
-  if (tokens.GetIndex() == 0) return true;
-  return tokens.KindAt(-1) == TokenKind::LineEnd || tokens.TextAt(-1) == ":";
-}
-
 bool LeaveInactiveStatement(PassState& pass, DirectiveState& state) {
   if (state.compilerBlocks.Current() != Branch::Inactive) return false;
   TokenStream& tokens = pass.stream();
@@ -107,7 +102,7 @@ void TranslateDirectiveWord(PassState& pass, DirectiveState& state) {
     if (!LeaveInactiveStatement(pass, state)) TranslateIncludeBinary(pass, state);
     return;
   }
-  if (StartsStatement(tokens)) {
+  if (tokens.StartsStatementAt(0)) {
     TranslateBlockWord(pass, state, word);
     pass.inCompilerBlock = state.compilerBlocks.Depth() > 0;
   }

@@ -74,6 +74,12 @@ class TokenStream {
   }
   int LineAt(int offset) const { return LineOf(Position(offset)); }
   Word WordAt(int offset) const { return WordOf(Position(offset)); }
+  // Whether the token at cursor + offset starts a statement: the file's first token, a line's
+  // first, or the first after a ":" separator.
+  bool StartsStatementAt(int offset) const {
+    const std::int64_t index = Position(offset);
+    return index == 0 || KindOf(index - 1) == TokenKind::LineEnd || TextOf(index - 1) == ":";
+  }
 
   // The token at an absolute index. The readers are inline: the walk and the writer call them
   // several times for every token.

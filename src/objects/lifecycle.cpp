@@ -16,7 +16,7 @@ void TranslateNewObject(PassState& pass) {
   TokenStream& tokens = pass.stream();
   Run& run = pass.run;
   // «NewObject M::C(…)» names the class with its module.
-  const bool named = tokens.KindAt(2) == TokenKind::Operator && tokens.TextAt(2) == "::";
+  const bool named = tokens.WordAt(2) == Word::ModuleOperator;
   const int n = named ? 3 : 1;  // the class name
   const std::string className(tokens.TextAt(n));
 

@@ -33,11 +33,6 @@ std::size_t FindLower(std::string_view text, std::string_view lower, std::size_t
   return std::string_view::npos;
 }
 
-bool StartsStatement(const TokenStream& tokens) {
-  return tokens.GetIndex() == 0 || tokens.KindAt(-1) == TokenKind::LineEnd ||
-         tokens.TextAt(-1) == ":";
-}
-
 // Words before «name.type(» that declare an array, a list or a map rather than call a method.
 bool DeclaresContainer(std::string_view word) {
   for (const std::string_view keyword :
@@ -58,7 +53,7 @@ void CheckReservedWords(PassState& pass) {
                        "'Protected', 'Global', 'Shared', or 'Static'");
     }
     // Only an assignment is refused; «If This = *other» compares.
-    if (tokens.TextAt(1) == "=" && StartsStatement(tokens)) {
+    if (tokens.TextAt(1) == "=" && tokens.StartsStatementAt(0)) {
       ThrowSourceError(tokens,
                        "'this' and '*this' are reserved for OOP usage and can't receive values "
                        "manually");
