@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tessalin {
@@ -109,19 +110,21 @@ class TemporaryFiles {
 
   HANDLE Create(const std::wstring& path, DWORD& error) {
     const Locked locked(lock_);
-    // Others may read the output while it is being written, not change it.
-    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Others may read the output while it is being written, not change it. Open for deletion
+    // too: the control handler must be able to remove the file while the run still writes it
+    // (the system removes it when the handle closes as the process ends).
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       error = ::GetLastError();
     } else {
-      paths_.push_back(path);
+      paths_.insert(path);
     }
     return handle;
   }
   void Remove(const std::wstring& path) {
     const Locked locked(lock_);
-    if (Forget(path)) ::DeleteFileW(path.c_str());
+    if (paths_.erase(path) != 0) ::DeleteFileW(path.c_str());
   }
   bool RenameOver(const std::wstring& path, const std::wstring& target, DWORD& error) {
     const Locked locked(lock_);
@@ -129,7 +132,7 @@ class TemporaryFiles {
       error = ::GetLastError();
       return false;
     }
-    Forget(path);
+    paths_.erase(path);
     return true;
   }
   // Removes every file and keeps the lock: the process ends before another could be created.
@@ -149,18 +152,8 @@ class TemporaryFiles {
     Locked& operator=(const Locked&) = delete;
     CRITICAL_SECTION& section_;
   };
-  bool Forget(const std::wstring& path) {
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-      if (paths_[i] == path) {
-        paths_[i] = std::move(paths_.back());
-        paths_.pop_back();
-        return true;
-      }
-    }
-    return false;
-  }
   CRITICAL_SECTION lock_;
-  std::vector<std::wstring> paths_;  // a few at a time: one per include being translated
+  std::unordered_set<std::wstring> paths_;  // one per output of the run until it replaces its path
 };
 
 // The one place a control handler can reach: the process's temporary files, made once and kept
@@ -519,7 +512,8 @@ OutputStart WindowsPlatform::CreateOutputFile(std::string_view path) {
         ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
-      if (::GetFileType(existing) == FILE_TYPE_CHAR || ::GetFileType(existing) == FILE_TYPE_PIPE) {
+      const DWORD type = ::GetFileType(existing);
+      if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
         return OutputStart{std::make_unique<WindowsOutputFile>(existing), OutputProblem::None, {}};
       }
       ::CloseHandle(existing);
