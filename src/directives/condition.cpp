@@ -128,17 +128,13 @@ Result Compare(const Value& a, const Value& b, bool equal) {
 // One side of a comparison, or an operand that compares nothing, as far as it has been read.
 struct Side {
   enum class Kind : std::uint8_t { Empty, OneValue, Group, Other } kind = Kind::Empty;
-  Value value;                     // a value, or a group that is one value in parentheses
+  Value value;  // a value, or a group that is one value in parentheses; none for other sides
   Result group = Result::Unknown;  // what a group gives as a condition
 
   static Side Other() { return {Kind::Other, Value{}, Result::Unknown}; }
   static Side Of(const Value& value) { return {Kind::OneValue, value, Result::Unknown}; }
   static Side Group(const Value& value, Result result) { return {Kind::Group, value, result}; }
 };
-
-Value ValueOf(const Side& side) {
-  return side.kind == Side::Kind::OneValue || side.kind == Side::Kind::Group ? side.value : Value{};
-}
 
 // An operand as a condition: a literal is true when not 0, a group gives its condition.
 Result Alone(const Side& side) {
@@ -228,12 +224,13 @@ class Reader {
 
  private:
   void Take(const ConditionToken& token) {
-    if (token.kind == TokenKind::Number) {
-      std::uint64_t ignored = 0;
-      if (ReadInteger(token.text, ignored) == Literal::TooLarge) {
-        malformed_ = true;
-        return;
-      }
+    // A literal that no 64-bit integer holds makes the condition malformed, wherever it stands.
+    std::uint64_t number = 0;
+    const Literal literal =
+        token.kind == TokenKind::Number ? ReadInteger(token.text, number) : Literal::Integer;
+    if (literal == Literal::TooLarge) {
+      malformed_ = true;
+      return;
     }
     // The parentheses of a call or an index are balanced, but their insides are no condition.
     if (skipped_ != 0) {
@@ -274,17 +271,19 @@ class Reader {
       operand.comparisons = std::min(operand.comparisons, 2);
       operand.side = Side{};
     } else if (operand.side.kind == Side::Kind::Empty) {
-      operand.side = SideOf(token);
+      operand.side = SideOf(token, literal, number);
     } else {
       operand.side = Side::Other();
     }
   }
 
-  Side SideOf(const ConditionToken& token) const {
+  // A side that starts with `token`; a number token comes read (`literal`, `number`).
+  Side SideOf(const ConditionToken& token, Literal literal, std::uint64_t number) const {
     Value value;
     if (token.kind == TokenKind::Number) {
-      if (ReadInteger(token.text, value.number) == Literal::Integer) {
+      if (literal == Literal::Integer) {
         value.kind = Value::Kind::Integer;
+        value.number = number;
       }
     } else {
       value = SystemValue(token, target_);
@@ -326,14 +325,14 @@ class Reader {
     if (operand.comparisons == 0) {
       result = Alone(operand.side);
     } else if (operand.comparisons == 1) {
-      result = Compare(ValueOf(operand.left), ValueOf(operand.side), operand.equal);
+      result = Compare(operand.left.value, operand.side.value, operand.equal);
     }
     if (operand.negated) result = Not(result);
     const bool oneValue = !operand.negated && operand.comparisons == 0;
     switch (level.joiner) {
       case Word::None:
         level.result = result;
-        level.value = oneValue ? ValueOf(operand.side) : Value{};
+        level.value = oneValue ? operand.side.value : Value{};
         break;
       case Word::And:
         level.result = And(level.result, result);

@@ -25,11 +25,14 @@ bool InStream(const TokenStream& tokens, int offset) {
 }
 
 // The text a string-valued name stands for: a compiler constant with a value, or a recorded
-// string constant; nothing for any other name.
+// string constant; nothing for any other name. A module sees its own constants and none of the
+// main code's; the table holds the main code's only. In a module the compiler constants alone
+// are known here.
 std::optional<std::string> StringNameValue(const PassState& pass, std::string_view name) {
   if (MayBeCompilerConstant(name)) {
     if (std::string value = CompilerConstantValue(pass, name); !value.empty()) return Quoted(value);
   }
+  if (pass.run.modules.InModule()) return std::nullopt;
   if (const std::string* recorded = pass.run.constants.ValueOf(name)) return *recorded;
   return std::nullopt;
 }
@@ -114,21 +117,12 @@ void TranslateConstant(PassState& pass, DirectiveState& state) {
   if (tokens.WordAt(-1) == Word::ModuleOperator) return;
   // A constant name is defined only where it starts a statement; elsewhere, as in
   // If #Name = "x", the "=" compares.
-  // A module sees its own constants and none of the main code's; the table holds the main
-  // code's only. In a module the compiler constants alone are known here.
   if (tokens.StartsStatementAt(0) && tokens.KindAt(1) == TokenKind::Operator &&
       tokens.TextAt(1) == "=") {
-    // A definition that the target never compiles is neither checked nor recorded. Its value
-    // is translated as any use is, by the walk.
+    // A definition that the target never compiles, or that a module holds, is neither checked
+    // nor recorded. Its value is translated as any use is, by the walk.
     if (state.compilerBlocks.Current() != Branch::Inactive && !pass.run.modules.InModule()) {
       DefineConstant(pass, state);
-    }
-    return;
-  }
-  if (pass.run.modules.InModule()) {
-    if (std::string value = CompilerConstantValue(pass, tokens.Text()); !value.empty()) {
-      tokens.SetText(Quoted(value));
-      tokens.SetKind(TokenKind::String);
     }
     return;
   }
