@@ -166,8 +166,7 @@ std::optional<IncludeRequest> TranslateIncludeFile(PassState& pass, DirectiveSta
   // under a name of its own. A name that leads to no file is read, and fails, like any other.
   std::string outputName = fileName;
   bool renamed = false;
-  const bool listed = included.Listed(fileName);
-  if (!listed) included.List(fileName);
+  const bool listed = !included.List(fileName);
   if (listed || included.OutputNameTaken(fileName)) {
     outputName = included.FreeOutputName(fileName);
     renamed = true;

@@ -152,8 +152,8 @@ class IncludeTable {
       return std::hash<std::uint64_t>{}(identity.device * 0x9E3779B97F4A7C15ULL ^ identity.file);
     }
   };
-  bool Listed(std::string_view fileName) const { return names_.count(fileName) != 0; }
-  void List(std::string_view fileName) { names_.insert(std::string(fileName)); }
+  // Lists the file name; false when it was listed already.
+  bool List(std::string_view fileName) { return names_.insert(std::string(fileName)).second; }
 
   // Notes that `file` is translated as an include into `outputPath`; the first note stays.
   void NoteTranslation(const FileIdentity& file, const std::string& outputPath) {
