@@ -64,7 +64,7 @@ TEST(CommandLine, ArgumentListsGiveTheirStatusAndText) {
       {{"--target=linux64", "m.pb"},
        2,
        "tessalin: error: unknown target: linux64 (windows, linux or macos)\n" + tryHelp},
-      // Options stop at the first parameter; "--" ends them too.
+      // Options count anywhere before "--", which ends them.
       {{"C:\\src\\main.pb", "--help"}, 0, ""},
       {{"--", "--help", "C:\\out\\x.pb"},
        1,
