@@ -57,13 +57,6 @@ std::unique_ptr<TokenStream> TokenStream::FromFileText(std::string fileName, std
   return stream;
 }
 
-inline std::uint32_t TokenStream::OffsetOf(std::string_view text) {
-  if (text.data() >= source_.data() && text.data() + text.size() <= source_.data() + sourceSize_) {
-    return static_cast<std::uint32_t>(text.data() - source_.data());  // a piece of the source
-  }
-  return Intern(text);
-}
-
 void TokenStream::NoteIrregularLine(std::size_t index, std::int32_t line) {
   const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
   LineGroup& lines = lineGroups_.back();
@@ -129,13 +122,6 @@ void TokenStream::Build() {
     }
     lastLine = line;
 
-    // A text before the group's base wraps round to a distance too far for a narrow slot.
-    const auto length = static_cast<std::uint32_t>(token.size());
-    const Slot slot = length <= kNarrowLength && offset - groupBase <= kNarrowDelta
-                          ? ((offset - groupBase) << kDeltaShift) | (length << kPayloadShift)
-                          : PlaceWide(offset, length, kNoWide);
-    chunk[index & (kChunkSlots - 1)] = slot | static_cast<Slot>(kind);
-
     // The token's word: a name is looked up, an operator is a word only when it is "->" or a
     // character outside ASCII, and only a longer text of another kind can carry marks.
     Word word = Word::None;
@@ -145,20 +131,27 @@ void TokenStream::Build() {
                    ? token.size() == 2 || static_cast<unsigned char>(token[0]) >= 0x80
                    : kind != TokenKind::LineEnd && token.size() >= 8) {
       word = WordOfToken(token, kind);
-      if (word == Word::Marked) marks_[index] = tessalin::MarksOf(token);
     }
     words[j] = word;
+
+    // A text before the group's base wraps round to a distance too far for a narrow slot. A
+    // text that carries marks becomes a shared one, which keeps them.
+    const auto length = static_cast<std::uint32_t>(token.size());
+    Slot slot = 0;
+    if (word == Word::Marked) {
+      slot = Share(token, 0).slot;
+    } else if (length <= kNarrowLength && offset - groupBase <= kNarrowDelta) {
+      slot = ((offset - groupBase) << kDeltaShift) | (length << kPayloadShift);
+    } else {
+      slot = PlaceWide(offset, length);
+    }
+    chunk[index & (kChunkSlots - 1)] = slot | static_cast<Slot>(kind);
     ++index;
   });
   count_ = static_cast<int>(index);
 }
 
-TokenStream::Slot TokenStream::PlaceWide(std::uint32_t offset, std::uint32_t length,
-                                         std::uint32_t wideIndex) {
-  if (wideIndex != kNoWide) {
-    wide_[wideIndex] = WideText{offset, length};
-    return kWide | (wideIndex << kPayloadShift);
-  }
+TokenStream::Slot TokenStream::PlaceWide(std::uint32_t offset, std::uint32_t length) {
   if (wide_.size() > kMaxWide) throw std::length_error("too many long token texts");
   if (wide_.size() == wide_.capacity()) GrowWide();
   wide_.push_back(WideText{offset, length});
@@ -173,9 +166,10 @@ int TokenStream::IrregularLine(std::size_t index) const {
   return irregularLines_.at(index >> kGroupBits)[index & ((std::size_t{1} << kGroupBits) - 1)];
 }
 
-std::uint32_t TokenStream::Intern(std::string_view text) {
+std::uint32_t TokenStream::Intern(std::string_view text, int prefix) {
   if (text.size() > kMaxLength) throw std::length_error("token text too long");
-  const auto size = static_cast<std::uint32_t>(text.size());
+  const std::uint32_t before = prefix >= 0 ? 1 : 0;
+  const auto size = static_cast<std::uint32_t>(text.size()) + before;
   if (arena_.empty() || arena_.back().size - arena_.back().used < size) {
     // Blocks are whole multiples of the block size, so that the block of an offset is found by
     // division (ArenaText) instead of a search.
@@ -192,10 +186,27 @@ std::uint32_t TokenStream::Intern(std::string_view text) {
     unitBlocks_.insert(unitBlocks_.end(), units, static_cast<std::uint32_t>(arena_.size() - 1));
   }
   ArenaBlock& block = arena_.back();
-  if (size != 0) std::memcpy(block.data.get() + block.used, text.data(), size);
-  const std::uint32_t offset = block.base + block.used;
+  char* const copy = block.data.get() + block.used;
+  if (before != 0) copy[0] = static_cast<char>(prefix);
+  if (!text.empty()) std::memcpy(copy + before, text.data(), text.size());
+  const std::uint32_t offset = block.base + block.used + before;
   block.used += size;
   return offset;
+}
+
+TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks) {
+  const auto found = shared_.find(SharedKey{text, marks});
+  if (found != shared_.end()) return found->second;
+  // The word of the text, read before the text may move into the arena.
+  Word word = tessalin::WordOf(text);
+  std::uint8_t kept = marks;
+  if (word == Word::Marked) kept = static_cast<std::uint8_t>(kept | tessalin::MarksOf(text));
+  if (kept != 0) word = Word::Marked;
+  const std::uint32_t offset = Intern(text, kept);
+  const Shared shared{PlaceWide(offset, static_cast<std::uint32_t>(text.size())), word};
+  shared_.emplace(SharedKey{ArenaText(offset, static_cast<std::uint32_t>(text.size())), marks},
+                  shared);
+  return shared;
 }
 
 std::vector<ByteBuffer> TokenStream::TakeBuffersBefore(std::int64_t index) {
@@ -247,32 +258,29 @@ std::string_view TokenStream::ArenaText(std::uint32_t offset, std::uint32_t leng
 
 bool TokenStream::SetTextOf(std::int64_t index, std::string_view text, std::uint8_t marks) {
   if (!Valid(index)) return false;
-  // The word of the new text, read before the text may move into the arena.
-  Word word = tessalin::WordOf(text);
-  if (word == Word::Marked) marks = static_cast<std::uint8_t>(marks | tessalin::MarksOf(text));
-  if (marks != 0) word = Word::Marked;
-  const std::uint32_t offset = text.empty() ? 0 : OffsetOf(text);
+  const auto i = static_cast<std::size_t>(index);
   Slot& slot = SlotOf(index);
-  const std::uint32_t wideIndex = (slot & kWide) != 0 ? slot >> kPayloadShift : kNoWide;
-  slot = Place(static_cast<std::size_t>(index), offset, static_cast<std::uint32_t>(text.size()),
-               wideIndex) |
-         (slot & kKindMask);
-  SetWord(static_cast<std::size_t>(index), word, marks);
-  return true;
-}
-
-void TokenStream::SetMarks(std::size_t index, bool marked, std::uint8_t marks) {
-  if (marked) {
-    marks_[index] = marks;
-  } else {
-    marks_.erase(index);
+  if (marks == 0 && InSource(text)) {
+    // A piece of the source keeps its own place, unless it carries marks.
+    const Word word = tessalin::WordOf(text);
+    if (word != Word::Marked) {
+      const auto offset = text.empty() ? 0 : static_cast<std::uint32_t>(text.data() - source_.data());
+      slot = Place(i, offset, static_cast<std::uint32_t>(text.size())) | (slot & kKindMask);
+      SetWord(i, word);
+      return true;
+    }
   }
+  const Shared shared = Share(text, marks);
+  slot = shared.slot | (slot & kKindMask);
+  SetWord(i, shared.word);
+  return true;
 }
 
 std::uint8_t TokenStream::MarksOf(std::int64_t index) const {
   if (WordOf(index) != Word::Marked) return 0;
-  const auto found = marks_.find(static_cast<std::size_t>(index));
-  return found == marks_.end() ? 0 : found->second;
+  // The text is a shared one: its marks are in the byte before it.
+  const WideText& wide = wide_[SlotOf(index) >> kPayloadShift];
+  return static_cast<std::uint8_t>(ArenaText(wide.offset - 1, 1)[0]);
 }
 
 std::string TokenStream::StatementTextAt(std::int64_t index) const {

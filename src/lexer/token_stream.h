@@ -225,13 +225,9 @@ class TokenStream {
   Slot* SlotsOfChunk(std::size_t chunk) const {
     return reinterpret_cast<Slot*>(chunks_[chunk].data());
   }
-  // Keeps the word of the token at `index` and the marks of its text.
-  void SetWord(std::size_t index, Word word, std::uint8_t marks) {
-    Word& kept = lineGroups_[index >> kGroupBits].words[index & (kGroupSize - 1)];
-    if (kept == Word::Marked || word == Word::Marked) SetMarks(index, word == Word::Marked, marks);
-    kept = word;
+  void SetWord(std::size_t index, Word word) {
+    lineGroups_[index >> kGroupBits].words[index & (kGroupSize - 1)] = word;
   }
-  void SetMarks(std::size_t index, bool marked, std::uint8_t marks);
 
   TokenStream(std::string fileName, std::string text);
   void Build();
@@ -239,17 +235,14 @@ class TokenStream {
   // its group already did.
   void NoteIrregularLine(std::size_t index, std::int32_t line);
   // The slot bits that place a text at `offset` for the token at `index`, whose group exists.
-  // `wideIndex` is the token's wide entry to reuse, or kNoWide.
-  static constexpr std::uint32_t kNoWide = ~std::uint32_t{0};
-  Slot Place(std::size_t index, std::uint32_t offset, std::uint32_t length,
-             std::uint32_t wideIndex) {
+  Slot Place(std::size_t index, std::uint32_t offset, std::uint32_t length) {
     const std::uint32_t base = lineGroups_[index >> kGroupBits].base;
     if (length <= kNarrowLength && offset >= base && offset - base <= kNarrowDelta) {
       return ((offset - base) << kDeltaShift) | (length << kPayloadShift);
     }
-    return PlaceWide(offset, length, wideIndex);
+    return PlaceWide(offset, length);
   }
-  Slot PlaceWide(std::uint32_t offset, std::uint32_t length, std::uint32_t wideIndex);
+  Slot PlaceWide(std::uint32_t offset, std::uint32_t length);
   // Makes room for more wide entries, which can grow with the input like the slots.
   void GrowWide();
 
@@ -275,9 +268,20 @@ class TokenStream {
   const LineGroup& GroupOf(std::int64_t index) const {
     return lineGroups_[static_cast<std::size_t>(index) >> kGroupBits];
   }
-  // The text-space offset of a text that lies in the source, or of its copy in the arena.
-  std::uint32_t OffsetOf(std::string_view text);
-  std::uint32_t Intern(std::string_view text);
+  bool InSource(std::string_view text) const {
+    return text.data() >= source_.data() &&
+           text.data() + text.size() <= source_.data() + sourceSize_;
+  }
+  // Copies a text into the arena, after the byte `prefix` when it is one (0..255), and answers
+  // the text-space offset of the copied text.
+  std::uint32_t Intern(std::string_view text, int prefix = -1);
+  // A text kept once, with the marks a step gave it: the slot bits of its shared wide entry,
+  // and its word.
+  struct Shared {
+    Slot slot;
+    Word word;
+  };
+  Shared Share(std::string_view text, std::uint8_t marks);
   // A text that a step wrote, from the arena.
   std::string_view ArenaText(std::uint32_t offset, std::uint32_t length) const;
 
@@ -286,7 +290,21 @@ class TokenStream {
   std::string source_;
   std::size_t sourceSize_ = 0;
   std::vector<ByteBuffer> chunks_;
-  std::unordered_map<std::size_t, std::uint8_t> marks_;  // of the tokens whose word is Marked
+  // The texts that steps write repeat a great deal ("*this\\", "*thisM"): each is copied into
+  // the arena and given a wide entry once, by its text and the marks the step gave it, and
+  // every token that takes it shares them. The byte before such a copy holds the text's marks,
+  // which is how the marks of a `Marked` token are found: its text is always a shared one.
+  struct SharedKey {
+    std::string_view text;
+    std::uint8_t marks;
+    bool operator==(const SharedKey&) const = default;
+  };
+  struct SharedKeyHash {
+    std::size_t operator()(const SharedKey& key) const {
+      return std::hash<std::string_view>{}(key.text) ^ key.marks;
+    }
+  };
+  std::unordered_map<SharedKey, Shared, SharedKeyHash> shared_;
   // Slots allocated: the first chunk starts as small as the source allows and grows to a whole
   // chunk before a second one is added.
   std::size_t capacity_ = 0;
