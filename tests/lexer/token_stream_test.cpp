@@ -75,6 +75,35 @@ TEST(TokenStream, RewritesOfShortLongAndSourceTextsReadBack) {
   EXPECT_EQ(tokens->LineOf(7), 2);
 }
 
+TEST(TokenStream, TokensGivenTheSameTextKeepTheirOwnWhenOneIsRewrittenAgain) {
+  auto tokens = Stream("a b c d e f");
+  const std::string longText(5000, 'L');
+  tokens->SetTextOf(0, "*this\\");
+  tokens->SetTextOf(1, "*this\\");
+  tokens->SetTextOf(2, longText);
+  tokens->SetTextOf(3, longText);
+  tokens->SetTextOf(4, "Point", kClosesBlock);
+  tokens->SetTextOf(5, "Point");
+  tokens->SetTextOf(0, "x");
+  tokens->SetTextOf(2, longText + "!");  // wide again
+  EXPECT_EQ(tokens->TextOf(0), "x");
+  EXPECT_EQ(tokens->TextOf(1), "*this\\");
+  EXPECT_EQ(tokens->WordOf(1), Word::StarThisPath);
+  EXPECT_EQ(tokens->TextOf(2), longText + "!");
+  EXPECT_EQ(tokens->TextOf(3), longText);
+  // The same text with and without a step's mark: each token keeps what it was given.
+  EXPECT_EQ(tokens->TextOf(4), "Point");
+  EXPECT_EQ(tokens->WordOf(4), Word::Marked);
+  EXPECT_EQ(tokens->MarksOf(4), kClosesBlock);
+  EXPECT_EQ(tokens->TextOf(5), "Point");
+  EXPECT_EQ(tokens->WordOf(5), Word::Name);
+  EXPECT_EQ(tokens->MarksOf(5), 0);
+  // An empty text with a mark keeps the mark.
+  tokens->SetTextOf(5, "", kHeaderEnd);
+  EXPECT_EQ(tokens->TextOf(5), "");
+  EXPECT_EQ(tokens->MarksOf(5), kHeaderEnd);
+}
+
 TEST(TokenStream, TheReaderReadsWhatTheAbsoluteReadsRead) {
   std::string text;
   for (int i = 0; i < 300; ++i)
