@@ -70,10 +70,13 @@ struct Run {
   // its class ends, then the release procedures. It goes at the end of the master's output,
   // after every procedure that a class's virtual table may name.
   std::string generatedCode;
+  // The bytes of the master's source, by which the room for the generated code is first set.
+  std::size_t masterSourceSize = 0;
 };
 
 // The generated code, with room for at least `more` further bytes: it grows with the classes of
-// the run.
+// the run. The first room is as large as the master's source, which the code of a class-heavy
+// program seldom outgrows: growing copies it all, and room never written costs no memory.
 std::string& GeneratedCode(Run& run, std::size_t more);
 
 }  // namespace tessalin

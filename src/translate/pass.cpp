@@ -364,6 +364,7 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
     }
   }
   pass.tokens = ReadTokens(run, sourcePath, site);
+  if (isMaster) run.masterSourceSize = pass.stream().SourceSize();
 
   if (isMaster && !pass.outputPath.empty()) {
     run.outputDirectory = std::string(DirectoryPart(pass.outputPath));
