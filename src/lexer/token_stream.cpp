@@ -151,6 +151,18 @@ void TokenStream::Build() {
   count_ = static_cast<int>(index);
 }
 
+void TokenStream::GrowShared() {
+  std::vector<SharedEntry> old(std::max<std::size_t>(64, 2 * shared_.size()));
+  old.swap(shared_);
+  const std::size_t mask = shared_.size() - 1;
+  for (const SharedEntry& entry : old) {
+    if (!entry.used) continue;
+    std::size_t at = entry.hash & mask;
+    while (shared_[at].used) at = (at + 1) & mask;
+    shared_[at] = entry;
+  }
+}
+
 TokenStream::Slot TokenStream::PlaceWide(std::uint32_t offset, std::uint32_t length) {
   if (wide_.size() > kMaxWide) throw std::length_error("too many long token texts");
   if (wide_.size() == wide_.capacity()) GrowWide();
@@ -195,17 +207,38 @@ std::uint32_t TokenStream::Intern(std::string_view text, int prefix) {
 }
 
 TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks) {
-  const auto found = shared_.find(SharedKey{text, marks});
-  if (found != shared_.end()) return found->second;
+  const auto place = reinterpret_cast<std::uintptr_t>(text.data());
+  RecentText& recent =
+      recent_[((place >> 3U) ^ (place >> 11U) ^ text.size() ^ marks) % kRecentTexts];
+  const auto length = static_cast<std::uint32_t>(text.size());
+  if (recent.data == text.data() && recent.length == length && recent.marks == marks &&
+      (length == 0 ||
+       std::memcmp(ArenaText(recent.offset, length).data(), text.data(), length) == 0)) {
+    return recent.shared;
+  }
+  const std::uint64_t hash = std::hash<std::string_view>{}(text) ^ marks;
+  if (2 * (sharedCount_ + 1) > shared_.size()) GrowShared();
+  const std::size_t mask = shared_.size() - 1;
+  std::size_t at = hash & mask;
+  for (; shared_[at].used; at = (at + 1) & mask) {
+    const SharedEntry& entry = shared_[at];
+    if (entry.hash == hash && entry.length == length && entry.marks == marks &&
+        (length == 0 ||
+         std::memcmp(ArenaText(entry.offset, length).data(), text.data(), length) == 0)) {
+      recent = RecentText{text.data(), length, marks, entry.offset, entry.shared};
+      return entry.shared;
+    }
+  }
   // The word of the text, read before the text may move into the arena.
   Word word = tessalin::WordOf(text);
   std::uint8_t kept = marks;
   if (word == Word::Marked) kept = static_cast<std::uint8_t>(kept | tessalin::MarksOf(text));
   if (kept != 0) word = Word::Marked;
   const std::uint32_t offset = Intern(text, kept);
-  const Shared shared{PlaceWide(offset, static_cast<std::uint32_t>(text.size())), word};
-  shared_.emplace(SharedKey{ArenaText(offset, static_cast<std::uint32_t>(text.size())), marks},
-                  shared);
+  const Shared shared{PlaceWide(offset, length), word};
+  shared_[at] = SharedEntry{hash, offset, length, marks, true, shared};
+  ++sharedCount_;
+  recent = RecentText{text.data(), length, marks, offset, shared};
   return shared;
 }
 
@@ -264,7 +297,8 @@ bool TokenStream::SetTextOf(std::int64_t index, std::string_view text, std::uint
     // A piece of the source keeps its own place, unless it carries marks.
     const Word word = tessalin::WordOf(text);
     if (word != Word::Marked) {
-      const auto offset = text.empty() ? 0 : static_cast<std::uint32_t>(text.data() - source_.data());
+      const auto offset =
+          text.empty() ? 0 : static_cast<std::uint32_t>(text.data() - source_.data());
       slot = Place(i, offset, static_cast<std::uint32_t>(text.size())) | (slot & kKindMask);
       SetWord(i, word);
       return true;

@@ -294,17 +294,30 @@ class TokenStream {
   // the arena and given a wide entry once, by its text and the marks the step gave it, and
   // every token that takes it shares them. The byte before such a copy holds the text's marks,
   // which is how the marks of a `Marked` token are found: its text is always a shared one.
-  struct SharedKey {
-    std::string_view text;
-    std::uint8_t marks;
-    bool operator==(const SharedKey&) const = default;
+  // An open table (linear probing, at most half full) of the kept texts, by their hash.
+  struct SharedEntry {
+    std::uint64_t hash = 0;
+    std::uint32_t offset = 0;  // of the kept copy
+    std::uint32_t length = 0;
+    std::uint8_t marks = 0;  // as the step gave them
+    bool used = false;
+    Shared shared{};
   };
-  struct SharedKeyHash {
-    std::size_t operator()(const SharedKey& key) const {
-      return std::hash<std::string_view>{}(key.text) ^ key.marks;
-    }
+  std::vector<SharedEntry> shared_;
+  std::size_t sharedCount_ = 0;
+  void GrowShared();
+  // Most such texts are the steps' own constants, handed over again and again from the same
+  // place: a few recent ones, found by where the step's text lies, spare the table's lookup.
+  // Only a hint: a text found there is still compared with the kept one.
+  struct RecentText {
+    const char* data = nullptr;
+    std::uint32_t length = 0;
+    std::uint8_t marks = 0;
+    std::uint32_t offset = 0;  // of the kept copy
+    Shared shared{};
   };
-  std::unordered_map<SharedKey, Shared, SharedKeyHash> shared_;
+  static constexpr std::size_t kRecentTexts = 64;
+  RecentText recent_[kRecentTexts];
   // Slots allocated: the first chunk starts as small as the source allows and grows to a whole
   // chunk before a second one is added.
   std::size_t capacity_ = 0;
