@@ -146,10 +146,10 @@ class OutputBuilder {
     size_ += text.size();
   }
 
-  OutputText Finish() {
+  OutputText Finish(std::string_view last = {}) {
     current_.size = size_;
     if (size_ != 0 || done_.empty()) done_.push_back(std::move(current_));
-    return OutputText(std::move(done_));
+    return OutputText(std::move(done_), last);
   }
 
  private:
@@ -315,6 +315,7 @@ class Indentation {
 
 // Writes the output of `tokens` into `out`; with `handOn` (the same stream), the memory of the
 // tokens behind goes on into `spare` at the line ends.
+// The separator line that goes before the constructor code, when there is any, is written too.
 void WriteLines(const TokenStream& tokens, TokenStream* handOn, std::vector<ByteBuffer>* spare,
                 std::string_view constructorCode, OutputBuilder& out) {
   // How often a line end offers the memory behind: once a whole buffer of it may be free.
@@ -371,10 +372,7 @@ void WriteLines(const TokenStream& tokens, TokenStream* handOn, std::vector<Byte
   // The line begun after the last one, or cut off by an IDE option trailer.
   out.DropLine();
 
-  if (!constructorCode.empty()) {
-    out.PutPlain(kConstructorsHeader);
-    out.PutPlain(constructorCode);
-  }
+  if (!constructorCode.empty()) out.PutPlain(kConstructorsHeader);
 }
 
 }  // namespace
@@ -392,10 +390,11 @@ bool NeedsUtf8Mark(const std::vector<std::string_view>& pieces) {
 
 std::vector<std::string_view> OutputText::Pieces() const {
   std::vector<std::string_view> pieces;
-  pieces.reserve(pieces_.size());
+  pieces.reserve(pieces_.size() + 1);
   for (const Piece& piece : pieces_) {
     if (piece.size != 0) pieces.emplace_back(piece.buffer.data(), piece.size);
   }
+  if (!last_.empty()) pieces.push_back(last_);
   return pieces;
 }
 
@@ -416,19 +415,20 @@ std::size_t LikelyOutputSize(const TokenStream& tokens, std::string_view constru
 OutputText WriteLastOutputText(TokenStream& tokens, std::string_view constructorCode,
                                LargePageAdvice advice) {
   // A first buffer that lasts until the first memory is handed on, which then takes over.
-  std::size_t first = LikelyOutputSize(tokens, constructorCode);
+  std::size_t first = LikelyOutputSize(tokens, kConstructorsHeader);
   if (tokens.Count() > 2 * TokenStream::kTokensPerBuffer) {
     first = std::min(first, 3 * kLargePageSize / 2);
   }
   std::vector<ByteBuffer> spare;
   OutputBuilder out(tokens, first, advice, &spare);
   WriteLines(tokens, &tokens, &spare, constructorCode, out);
-  return out.Finish();
+  return out.Finish(constructorCode);
 }
 
 std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
   OutputBuilder out(tokens, LikelyOutputSize(tokens, constructorCode), nullptr, nullptr);
   WriteLines(tokens, nullptr, nullptr, constructorCode, out);
+  out.PutPlain(constructorCode);
   return out.Finish().Joined();
 }
 
