@@ -152,14 +152,18 @@ void TokenStream::Build() {
 }
 
 void TokenStream::GrowShared() {
-  std::vector<SharedEntry> old(std::max<std::size_t>(64, 2 * shared_.size()));
-  old.swap(shared_);
-  const std::size_t mask = shared_.size() - 1;
-  for (const SharedEntry& entry : old) {
-    if (!entry.used) continue;
-    std::size_t at = entry.hash & mask;
-    while (shared_[at].used) at = (at + 1) & mask;
-    shared_[at] = entry;
+  // The table is rebuilt from the texts kept: their hashes are computed again, which costs
+  // less than keeping them, since the table grows only by doubling.
+  sharedTable_.assign(std::max<std::size_t>(64, 2 * sharedTable_.size()), 0);
+  const std::size_t mask = sharedTable_.size() - 1;
+  for (std::size_t i = 0; i < sharedEntries_.size(); ++i) {
+    const SharedEntry& entry = sharedEntries_[i];
+    const std::string_view text =
+        entry.length == 0 ? std::string_view() : ArenaText(entry.offset, entry.length);
+    const std::uint64_t hash = std::hash<std::string_view>{}(text) ^ entry.marks;
+    std::size_t at = hash & mask;
+    while (sharedTable_[at] != 0) at = (at + 1) & mask;
+    sharedTable_[at] = (hash & ~std::uint64_t{0xFFFFFFFF}) | (i + 1);
   }
 }
 
@@ -217,12 +221,14 @@ TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks
     return recent.shared;
   }
   const std::uint64_t hash = std::hash<std::string_view>{}(text) ^ marks;
-  if (2 * (sharedCount_ + 1) > shared_.size()) GrowShared();
-  const std::size_t mask = shared_.size() - 1;
+  if (2 * (sharedEntries_.size() + 1) > sharedTable_.size()) GrowShared();
+  const std::size_t mask = sharedTable_.size() - 1;
+  const std::uint64_t upper = hash & ~std::uint64_t{0xFFFFFFFF};
   std::size_t at = hash & mask;
-  for (; shared_[at].used; at = (at + 1) & mask) {
-    const SharedEntry& entry = shared_[at];
-    if (entry.hash == hash && entry.length == length && entry.marks == marks &&
+  for (; sharedTable_[at] != 0; at = (at + 1) & mask) {
+    if ((sharedTable_[at] & ~std::uint64_t{0xFFFFFFFF}) != upper) continue;
+    const SharedEntry& entry = sharedEntries_[(sharedTable_[at] & 0xFFFFFFFF) - 1];
+    if (entry.length == length && entry.marks == marks &&
         (length == 0 ||
          std::memcmp(ArenaText(entry.offset, length).data(), text.data(), length) == 0)) {
       recent = RecentText{text.data(), length, marks, entry.offset, entry.shared};
@@ -236,8 +242,8 @@ TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks
   if (kept != 0) word = Word::Marked;
   const std::uint32_t offset = Intern(text, kept);
   const Shared shared{PlaceWide(offset, length), word};
-  shared_[at] = SharedEntry{hash, offset, length, marks, true, shared};
-  ++sharedCount_;
+  sharedEntries_.push_back(SharedEntry{offset, length, marks, shared});
+  sharedTable_[at] = upper | sharedEntries_.size();
   recent = RecentText{text.data(), length, marks, offset, shared};
   return shared;
 }

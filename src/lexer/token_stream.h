@@ -294,17 +294,17 @@ class TokenStream {
   // the arena and given a wide entry once, by its text and the marks the step gave it, and
   // every token that takes it shares them. The byte before such a copy holds the text's marks,
   // which is how the marks of a `Marked` token are found: its text is always a shared one.
-  // An open table (linear probing, at most half full) of the kept texts, by their hash.
+  // The kept texts, in the order they were first kept, and an open table of them (linear
+  // probing, at most half full): each place holds the upper half of a text's hash and its
+  // number + 1, or 0 when empty.
   struct SharedEntry {
-    std::uint64_t hash = 0;
     std::uint32_t offset = 0;  // of the kept copy
     std::uint32_t length = 0;
     std::uint8_t marks = 0;  // as the step gave them
-    bool used = false;
     Shared shared{};
   };
-  std::vector<SharedEntry> shared_;
-  std::size_t sharedCount_ = 0;
+  std::vector<SharedEntry> sharedEntries_;
+  std::vector<std::uint64_t> sharedTable_;
   void GrowShared();
   // Most such texts are the steps' own constants, handed over again and again from the same
   // place: a few recent ones, found by where the step's text lies, spare the table's lookup.
