@@ -33,20 +33,36 @@ void AppendLine(std::string& code, std::string_view line) {
   code += kLineEnd;
 }
 
-// One virtual-table entry: the slot of interface method `method` gets the address of
-// `procedure`, when the program defines that procedure at all.
+// One virtual-table entry: the slot of interface method `method` gets the address of the
+// procedure `owner`_`implemented`, when the program defines that procedure at all. Appended piece
+// by piece: a class-heavy program has many entries.
 void AppendEntry(std::string& code, std::string_view className, std::string_view method,
-                 std::string_view procedure) {
-  const std::string name(procedure);
-  AppendLine(code, "    CompilerIf Defined(" + name + ", #PB_Procedure)");
-  AppendLine(code, "      PokeI(_VT_" + std::string(className) + " + OffsetOf(" +
-                       std::string(className) + "\\" + std::string(method) + "()), @" + name +
-                       "())");
-  AppendLine(code, "    CompilerEndIf");
+                 std::string_view owner, std::string_view implemented) {
+  const auto appendProcedure = [&] {
+    code += owner;
+    code += '_';
+    code += implemented;
+  };
+  code += "    CompilerIf Defined(";
+  appendProcedure();
+  code += ", #PB_Procedure)";
+  code += kLineEnd;
+  code += "      PokeI(_VT_";
+  code += className;
+  code += " + OffsetOf(";
+  code += className;
+  code += '\\';
+  code += method;
+  code += "()), @";
+  appendProcedure();
+  code += "())";
+  code += kLineEnd;
+  code += "    CompilerEndIf";
+  code += kLineEnd;
 }
 
 void AppendOwnEntry(std::string& code, const ClassRecord& record, const MethodSlot& method) {
-  AppendEntry(code, record.name, method.name, record.name + "_" + method.name);
+  AppendEntry(code, record.name, method.name, record.name, method.name);
 }
 
 // The entries of a derived class: first what it inherits, then its own methods. Where both
@@ -62,7 +78,7 @@ void AppendDerivedEntries(std::string& code, const ClassRecord& record, const Cl
       if (record.methods[index].forced) forcedHere = true;
     }
     if (forcedHere) continue;
-    AppendEntry(code, record.name, baseMethod.name, base.name + "_" + baseMethod.name);
+    AppendEntry(code, record.name, baseMethod.name, base.name, baseMethod.name);
   }
   for (const MethodSlot& method : record.methods) {
     if (method.overrideLink.empty() || EqualsLower(method.name, "release") || method.forced) {
