@@ -15,24 +15,44 @@ constexpr std::uint32_t kArenaBlockSize = 64 * 1024;
 constexpr std::size_t kLargeSource = std::size_t{1} << 20;
 }  // namespace
 
+void TokenStream::AddGroupChunk(std::size_t tokens) {
+  if (sourceSize_ >= kLargeSource) {
+    const std::size_t k = groupChunks_.size();
+    if (k % kGroupChunksPerPage == 0) groupBuffers_.push_back(ByteBuffer::LargePage(advice_));
+    groupChunks_.push_back(reinterpret_cast<LineGroup*>(
+        groupBuffers_.back().data() + (k % kGroupChunksPerPage) * kGroupChunkBytes));
+  } else {
+    groupBuffers_.push_back(
+        ByteBuffer::Exactly(((tokens + kGroupSize - 1) >> kGroupBits) * sizeof(LineGroup)));
+    groupChunks_.push_back(reinterpret_cast<LineGroup*>(groupBuffers_.back().data()));
+  }
+}
+
 void TokenStream::GrowSlots(std::size_t index) {
   // The chunks of small files come from the ordinary heap, which a run of many small files
   // reuses; a large-page boundary would give each its own fresh mapping. Left uninitialised:
   // every slot and word is written before it is read.
   if (chunks_.empty()) {
-    // Never more tokens than bytes, but for the line ends around an empty line.
+    // Never more tokens than bytes, but for the line ends around an empty line. A large source
+    // fills whole chunks from the first.
     capacity_ = std::min(kChunkSlots, sourceSize_ + 16);
-    const bool large = capacity_ == kChunkSlots && sourceSize_ >= kLargeSource;
-    chunks_.push_back(large ? ByteBuffer::LargePage(advice_)
-                            : ByteBuffer::Exactly(capacity_ * sizeof(Slot)));
+    chunks_.push_back(sourceSize_ >= kLargeSource ? ByteBuffer::LargePage(advice_)
+                                                  : ByteBuffer::Exactly(capacity_ * sizeof(Slot)));
+    AddGroupChunk(capacity_);
   } else if (capacity_ < kChunkSlots) {
-    ByteBuffer whole = sourceSize_ >= kLargeSource ? ByteBuffer::LargePage(advice_)
-                                                   : ByteBuffer::Exactly(kLargePageSize);
+    // A small source's first chunk, grown whole.
+    ByteBuffer whole = ByteBuffer::Exactly(kLargePageSize);
     std::copy_n(chunks_[0].data(), index * sizeof(Slot), whole.data());
     chunks_[0] = std::move(whole);
+    ByteBuffer groups = ByteBuffer::Exactly(kGroupChunkBytes);
+    std::copy_n(groupBuffers_[0].data(),
+                ((index + kGroupSize - 1) >> kGroupBits) * sizeof(LineGroup), groups.data());
+    groupBuffers_[0] = std::move(groups);
+    groupChunks_[0] = reinterpret_cast<LineGroup*>(groupBuffers_[0].data());
     capacity_ = kChunkSlots;
   } else {
     chunks_.push_back(ByteBuffer::LargePage(advice_));
+    AddGroupChunk(kChunkSlots);
     capacity_ += kChunkSlots;
   }
 }
@@ -59,7 +79,7 @@ std::unique_ptr<TokenStream> TokenStream::FromFileText(std::string fileName, std
 
 void TokenStream::NoteIrregularLine(std::size_t index, std::int32_t line) {
   const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
-  LineGroup& lines = lineGroups_.back();
+  LineGroup& lines = GroupAt(index >> kGroupBits);
   std::vector<std::int32_t>& whole = irregularLines_[index >> kGroupBits];
   if ((lines.steps & 1U) == 0) {
     // Keep this group's lines whole from here on.
@@ -72,16 +92,13 @@ void TokenStream::NoteIrregularLine(std::size_t index, std::int32_t line) {
 }
 
 void TokenStream::Build() {
-  // Enough line groups for a dense source (a token for every two bytes), so that growing rarely
-  // copies them.
-  ReserveLarge(lineGroups_, sourceSize_ / (2 * kGroupSize) + 1, advice_);
   const std::string_view text(source_);
   SourceLexer lexer(text);
   const auto lineFeed = static_cast<std::uint32_t>(sourceSize_);  // the arena's "\n"
   // The builder's state lives in locals while the loop runs once for every token.
   std::size_t index = 0;
   Slot* chunk = nullptr;
-  Word* words = nullptr;
+  LineGroup* group = nullptr;  // the group of the token at `index`
   std::uint32_t groupBase = 0;
   std::int32_t lastLine = 0;
   lexer.Lex([&](std::string_view token, TokenKind kind, int line) {
@@ -107,18 +124,17 @@ void TokenStream::Build() {
       count_ = static_cast<int>(index);
       GrowSlots(index);
       chunk = SlotsOfChunk(chunks_.size() - 1);
+      group = &GroupAt(index >> kGroupBits);  // the groups may have moved
     }
     const std::size_t j = index & ((std::size_t{1} << kGroupBits) - 1);
     if (j == 0) {
       groupBase = offset < sourceSize_ ? offset : static_cast<std::uint32_t>(lexer.LineStart());
-      lineGroups_.emplace_back(line, groupBase);
-      words = lineGroups_.back().words;
-    } else if (LineGroup& lines = lineGroups_.back();
-               (lines.steps & 1U) != 0 || (line != lastLine && line != lastLine + 1)) {
+      group = new (&GroupAt(index >> kGroupBits)) LineGroup(line, groupBase);
+    } else if ((group->steps & 1U) != 0 || (line != lastLine && line != lastLine + 1)) {
       count_ = static_cast<int>(index);
       NoteIrregularLine(index, line);
     } else if (line != lastLine) {
-      lines.steps |= std::uint64_t{1} << j;
+      group->steps |= std::uint64_t{1} << j;
     }
     lastLine = line;
 
@@ -132,7 +148,7 @@ void TokenStream::Build() {
                    : kind != TokenKind::LineEnd && token.size() >= 8) {
       word = WordOfToken(token, kind);
     }
-    words[j] = word;
+    group->words[j] = word;
 
     // A text before the group's base wraps round to a distance too far for a narrow slot. A
     // text that carries marks becomes a shared one, which keeps them.
@@ -255,6 +271,11 @@ std::vector<ByteBuffer> TokenStream::TakeBuffersBefore(std::int64_t index) {
   const auto whole = static_cast<std::size_t>(index) >> kChunkBits;
   for (std::size_t k = static_cast<std::size_t>(spentBelow_) >> kChunkBits; k < whole; ++k) {
     taken.push_back(std::move(chunks_[k]));
+  }
+  const std::size_t chunksPerBuffer = sourceSize_ >= kLargeSource ? kGroupChunksPerPage : 1;
+  while (groupBuffersHandedOn_ < groupBuffers_.size() &&
+         (groupBuffersHandedOn_ + 1) * chunksPerBuffer <= whole) {
+    taken.push_back(std::move(groupBuffers_[groupBuffersHandedOn_++]));
   }
   spentBelow_ = std::max<std::int64_t>(spentBelow_, static_cast<std::int64_t>(whole << kChunkBits));
   if (cursor_ < spentBelow_) cursor_ = static_cast<int>(spentBelow_);

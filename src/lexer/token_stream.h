@@ -109,7 +109,7 @@ class TokenStream {
   Word WordOf(std::int64_t index) const {
     if (!Valid(index)) return Word::None;
     const auto i = static_cast<std::size_t>(index);
-    return lineGroups_[i >> kGroupBits].words[i & (kGroupSize - 1)];
+    return GroupAt(i >> kGroupBits).words[i & (kGroupSize - 1)];
   }
   // The marks of the token's text (TextMark); 0 for most.
   std::uint8_t MarksOf(std::int64_t index) const;
@@ -146,7 +146,7 @@ class TokenStream {
           }
           chunk_ = tokens_.SlotsOfChunk(i >> kChunkBits);
         }
-        group_ = &tokens_.lineGroups_[i >> kGroupBits];
+        group_ = &tokens_.GroupAt(i >> kGroupBits);
       }
       const Slot slot = chunk_[i & (kChunkSlots - 1)];
       text = tokens_.SlotText(slot, group_->base, i);
@@ -164,8 +164,8 @@ class TokenStream {
 
   // Hands on the memory of the tokens before `index`, which the caller reads for the last time
   // (the writer, which writes its output into it): the whole buffers that hold only such tokens,
-  // each one large page and the slots of kTokensPerBuffer tokens. Their tokens read as outside
-  // the stream from then on.
+  // for every kTokensPerBuffer tokens the large page of their slots, and the buffers of their
+  // line groups. Their tokens read as outside the stream from then on.
   std::vector<ByteBuffer> TakeBuffersBefore(std::int64_t index);
   static constexpr std::int64_t kTokensPerBuffer = std::int64_t{1} << 19;
 
@@ -220,13 +220,25 @@ class TokenStream {
   static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
   static_assert(kChunkSlots == static_cast<std::size_t>(kTokensPerBuffer));
   static_assert(kChunkSlots * sizeof(std::uint32_t) == kLargePageSize);
-  // Makes room for the slot at `index` == `capacity_`.
+  // Makes room for the slot at `index` == `capacity_`, and for the line groups of the tokens
+  // that the slots then hold.
   void GrowSlots(std::size_t index);
   Slot* SlotsOfChunk(std::size_t chunk) const {
     return reinterpret_cast<Slot*>(chunks_[chunk].data());
   }
+  static constexpr std::size_t kGroupsPerChunk = kChunkSlots >> kGroupBits;
+  static constexpr unsigned kGroupChunkBits = kChunkBits - kGroupBits;
+  static constexpr std::size_t kGroupChunkBytes = kGroupsPerChunk * sizeof(LineGroup);
+  // The groups of a large source's chunks lie in large pages, a few chunks' groups in each.
+  static constexpr std::size_t kGroupChunksPerPage = kLargePageSize / kGroupChunkBytes;
+  static_assert(kGroupChunksPerPage >= 1);
+  LineGroup& GroupAt(std::size_t group) const {
+    return groupChunks_[group >> kGroupChunkBits][group & (kGroupsPerChunk - 1)];
+  }
+  // Makes room for the groups of the chunk of slots just added, of `tokens` tokens.
+  void AddGroupChunk(std::size_t tokens);
   void SetWord(std::size_t index, Word word) {
-    lineGroups_[index >> kGroupBits].words[index & (kGroupSize - 1)] = word;
+    GroupAt(index >> kGroupBits).words[index & (kGroupSize - 1)] = word;
   }
 
   TokenStream(std::string fileName, std::string text);
@@ -236,7 +248,7 @@ class TokenStream {
   void NoteIrregularLine(std::size_t index, std::int32_t line);
   // The slot bits that place a text at `offset` for the token at `index`, whose group exists.
   Slot Place(std::size_t index, std::uint32_t offset, std::uint32_t length) {
-    const std::uint32_t base = lineGroups_[index >> kGroupBits].base;
+    const std::uint32_t base = GroupAt(index >> kGroupBits).base;
     if (length <= kNarrowLength && offset >= base && offset - base <= kNarrowDelta) {
       return ((offset - base) << kDeltaShift) | (length << kPayloadShift);
     }
@@ -266,7 +278,7 @@ class TokenStream {
     return TextOf(static_cast<std::int64_t>(index));
   }
   const LineGroup& GroupOf(std::int64_t index) const {
-    return lineGroups_[static_cast<std::size_t>(index) >> kGroupBits];
+    return GroupAt(static_cast<std::size_t>(index) >> kGroupBits);
   }
   bool InSource(std::string_view text) const {
     return text.data() >= source_.data() &&
@@ -322,7 +334,11 @@ class TokenStream {
   // chunk before a second one is added.
   std::size_t capacity_ = 0;
   std::vector<WideText> wide_;
-  std::vector<LineGroup> lineGroups_;
+  // The line groups of the tokens of each chunk of slots, and the buffers that hold them: a
+  // buffer is handed on with the chunks once every chunk whose groups it holds is.
+  std::vector<LineGroup*> groupChunks_;
+  std::vector<ByteBuffer> groupBuffers_;
+  std::size_t groupBuffersHandedOn_ = 0;
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
   int count_ = 0;
   int cursor_ = 0;
@@ -345,11 +361,11 @@ void TokenStream::PassOver(Quiet&& quiet) {
   if (cursor_ < spentBelow_) return;
   auto index = static_cast<std::size_t>(cursor_);
   const auto count = static_cast<std::size_t>(count_);
-  const LineGroup* group = index < count ? &lineGroups_[index >> kGroupBits] : nullptr;
+  const LineGroup* group = index < count ? &GroupAt(index >> kGroupBits) : nullptr;
   const Slot* chunk = index < count ? SlotsOfChunk(index >> kChunkBits) : nullptr;
   for (; index < count; ++index) {
     if ((index & (kGroupSize - 1)) == 0) {
-      group = &lineGroups_[index >> kGroupBits];
+      group = &GroupAt(index >> kGroupBits);
       if ((index & (kChunkSlots - 1)) == 0) chunk = SlotsOfChunk(index >> kChunkBits);
     }
     const auto text = [&] {

@@ -172,11 +172,10 @@ TEST(TokenStream, LargeBuffersAreOfferedForAdviceAndSlotsInWholeLargePages) {
   while (large.size() < 3 * 1024 * 1024) large += "x = y + 1\r\n";
   auto tokens = TokenStream::FromFileText("large.pb", large, &RecordAdvice);
   ASSERT_EQ(tokens->Count(), 1715855);  // 285,976 lines of 5 tokens and a line end between them
-  // The line groups with the tokens' words, then four chunks of 2^19 slots of 4 bytes, each one
-  // large page on a large-page boundary.
-  ASSERT_EQ(offered.size(), 5U);
-  EXPECT_GE(offered[0].second, kLargeBufferMinimum);
-  for (std::size_t i = 1; i < offered.size(); ++i) {
+  // Four chunks of 2^19 slots of 4 bytes, and the line groups of the tokens, three chunks' in a
+  // page: each one large page on a large-page boundary.
+  ASSERT_EQ(offered.size(), 6U);
+  for (std::size_t i = 0; i < offered.size(); ++i) {
     const auto [data, size] = offered[i];
     EXPECT_EQ(size, kLargePageSize);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % kLargePageSize, 0U);
@@ -230,6 +229,7 @@ TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
   EXPECT_EQ(tokens->TextOf(0), "x");
 
   spare = tokens->TakeBuffersBefore(2 * kChunk + 5);
+  // The slots of the two chunks; their line groups share a large page with the next chunk's.
   ASSERT_EQ(spare.size(), 2U);
   EXPECT_NE(spare[0].data(), nullptr);
   for (const int index : {0, kChunk, 2 * kChunk - 1}) {
@@ -257,6 +257,14 @@ TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
   bytes[0] = 'a';
   bytes[kLargePageSize - 1] = 'z';
   EXPECT_EQ(bytes[kLargePageSize - 1], 'z');
+
+  // The third chunk spent, the page of the three chunks' line groups goes on after its slots.
+  const std::vector<ByteBuffer> third = tokens->TakeBuffersBefore(3 * kChunk);
+  ASSERT_EQ(third.size(), 2U);
+  EXPECT_EQ(third[1].capacity(), kLargePageSize);
+  EXPECT_EQ(tokens->WordOf(3 * kChunk - 1), Word::None);
+  EXPECT_EQ(tokens->TextOf(3 * kChunk), tokens->TextOf(3 * kChunk + 6));  // "x"
+  EXPECT_EQ(tokens->LineOf(3 * kChunk + 6), tokens->LineOf(3 * kChunk) + 1);
 
   // A small stream has no whole buffer to give.
   auto small = TokenStream::FromFileText("s.pb", "a = 1\r\n");
