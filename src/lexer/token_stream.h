@@ -184,7 +184,8 @@ class TokenStream {
   // One slot: 4 bytes. The kind sits in the low three bits. A narrow slot, the common case,
   // holds its text's length and its distance from the group's base offset; a text too long or
   // too far from that base is wide: the slot holds the index of its offset and length in
-  // `wide_`. Offsets address the text space: the source followed by the arena.
+  // `wide_` (an entry that every token taking the same kept text shares, and that never
+  // changes). Offsets address the text space: the source followed by the arena.
   using Slot = std::uint32_t;
   static constexpr Slot kKindMask = 7;
   static constexpr Slot kWide = 8;
@@ -302,10 +303,11 @@ class TokenStream {
   std::string source_;
   std::size_t sourceSize_ = 0;
   std::vector<ByteBuffer> chunks_;
-  // The texts that steps write repeat a great deal ("*this\\", "*thisM"): each is copied into
+  // The texts that steps write repeat a great deal ("*this\", "*thisM"): each is copied into
   // the arena and given a wide entry once, by its text and the marks the step gave it, and
   // every token that takes it shares them. The byte before such a copy holds the text's marks,
   // which is how the marks of a `Marked` token are found: its text is always a shared one.
+  //
   // The kept texts, in the order they were first kept, and an open table of them (linear
   // probing, at most half full): each place holds the upper half of a text's hash and its
   // number + 1, or 0 when empty.

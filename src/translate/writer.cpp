@@ -314,8 +314,8 @@ class Indentation {
 }
 
 // Writes the output of `tokens` into `out`; with `handOn` (the same stream), the memory of the
-// tokens behind goes on into `spare` at the line ends.
-// The separator line that goes before the constructor code, when there is any, is written too.
+// tokens behind goes on into `spare` at the line ends. When there is constructor code, the
+// separator line that goes before it ends the text; the code itself is the caller's to add.
 void WriteLines(const TokenStream& tokens, TokenStream* handOn, std::vector<ByteBuffer>* spare,
                 std::string_view constructorCode, OutputBuilder& out) {
   // How often a line end offers the memory behind: once a whole buffer of it may be free.
