@@ -168,15 +168,11 @@ void TokenStream::Build() {
 }
 
 void TokenStream::GrowShared() {
-  // The table is rebuilt from the texts kept: their hashes are computed again, which costs
-  // less than keeping them, since the table grows only by doubling.
+  // The table is rebuilt from the texts kept, by the hashes they keep.
   sharedTable_.assign(std::max<std::size_t>(64, 2 * sharedTable_.size()), 0);
   const std::size_t mask = sharedTable_.size() - 1;
   for (std::size_t i = 0; i < sharedEntries_.size(); ++i) {
-    const SharedEntry& entry = sharedEntries_[i];
-    const std::string_view text =
-        entry.length == 0 ? std::string_view() : ArenaText(entry.offset, entry.length);
-    const std::uint64_t hash = std::hash<std::string_view>{}(text) ^ entry.marks;
+    const std::uint64_t hash = sharedEntries_[i].hash;
     std::size_t at = hash & mask;
     while (sharedTable_[at] != 0) at = (at + 1) & mask;
     sharedTable_[at] = (hash & ~std::uint64_t{0xFFFFFFFF}) | (i + 1);
@@ -258,7 +254,7 @@ TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks
   if (kept != 0) word = Word::Marked;
   const std::uint32_t offset = Intern(text, kept);
   const Shared shared{PlaceWide(offset, length), word};
-  sharedEntries_.push_back(SharedEntry{offset, length, marks, shared});
+  sharedEntries_.push_back(SharedEntry{hash, offset, length, marks, shared});
   sharedTable_[at] = upper | sharedEntries_.size();
   recent = RecentText{text.data(), length, marks, offset, shared};
   return shared;

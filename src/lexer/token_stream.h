@@ -312,6 +312,7 @@ class TokenStream {
   // probing, at most half full): each place holds the upper half of a text's hash and its
   // number + 1, or 0 when empty.
   struct SharedEntry {
+    std::uint64_t hash = 0;    // of the text and the marks, for growing the table
     std::uint32_t offset = 0;  // of the kept copy
     std::uint32_t length = 0;
     std::uint8_t marks = 0;  // as the step gave them
