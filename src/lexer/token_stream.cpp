@@ -247,7 +247,7 @@ TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks
       return entry.shared;
     }
   }
-  // The word of the text, read before the text may move into the arena.
+  // A new text: its word and the marks it carries are read once, here.
   Word word = tessalin::WordOf(text);
   std::uint8_t kept = marks;
   if (word == Word::Marked) kept = static_cast<std::uint8_t>(kept | tessalin::MarksOf(text));

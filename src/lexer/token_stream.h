@@ -326,7 +326,7 @@ class TokenStream {
   // Only a hint: a text found there is still compared with the kept one.
   struct RecentText {
     const char* data = nullptr;
-    std::uint32_t length = 0;
+    std::uint32_t length = ~std::uint32_t{0};  // an empty place: no text is that long
     std::uint8_t marks = 0;
     std::uint32_t offset = 0;  // of the kept copy
     Shared shared{};

@@ -98,10 +98,14 @@ TEST(TokenStream, TokensGivenTheSameTextKeepTheirOwnWhenOneIsRewrittenAgain) {
   EXPECT_EQ(tokens->TextOf(5), "Point");
   EXPECT_EQ(tokens->WordOf(5), Word::Name);
   EXPECT_EQ(tokens->MarksOf(5), 0);
-  // An empty text with a mark keeps the mark.
+  // An empty text with a mark keeps the mark; an empty view of nothing is an emptied token.
   tokens->SetTextOf(5, "", kHeaderEnd);
   EXPECT_EQ(tokens->TextOf(5), "");
   EXPECT_EQ(tokens->MarksOf(5), kHeaderEnd);
+  auto fresh = Stream("a b");
+  fresh->SetTextOf(0, std::string_view());
+  EXPECT_EQ(fresh->TextOf(0), "");
+  EXPECT_EQ(fresh->WordOf(0), Word::Name);
 }
 
 TEST(TokenStream, TheReaderReadsWhatTheAbsoluteReadsRead) {
