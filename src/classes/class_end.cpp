@@ -28,37 +28,22 @@ std::string ReadConstructorParams(const TokenStream& tokens, const ClassRecord& 
   return params;
 }
 
-void AppendLine(std::string& code, std::string_view line) {
-  code += line;
+// Appends one line made of the pieces, without a temporary string for the whole: a class-heavy
+// program has many virtual-table entries.
+template <typename... Pieces>
+void AppendLine(std::string& code, const Pieces&... pieces) {
+  ((code += pieces), ...);
   code += kLineEnd;
 }
 
 // One virtual-table entry: the slot of interface method `method` gets the address of the
-// procedure `owner`_`implemented`, when the program defines that procedure at all. Appended piece
-// by piece: a class-heavy program has many entries.
+// procedure `owner`_`implemented`, when the program defines that procedure at all.
 void AppendEntry(std::string& code, std::string_view className, std::string_view method,
                  std::string_view owner, std::string_view implemented) {
-  const auto appendProcedure = [&] {
-    code += owner;
-    code += '_';
-    code += implemented;
-  };
-  code += "    CompilerIf Defined(";
-  appendProcedure();
-  code += ", #PB_Procedure)";
-  code += kLineEnd;
-  code += "      PokeI(_VT_";
-  code += className;
-  code += " + OffsetOf(";
-  code += className;
-  code += '\\';
-  code += method;
-  code += "()), @";
-  appendProcedure();
-  code += "())";
-  code += kLineEnd;
-  code += "    CompilerEndIf";
-  code += kLineEnd;
+  AppendLine(code, "    CompilerIf Defined(", owner, "_", implemented, ", #PB_Procedure)");
+  AppendLine(code, "      PokeI(_VT_", className, " + OffsetOf(", className, "\\", method, "()), @",
+             owner, "_", implemented, "())");
+  AppendLine(code, "    CompilerEndIf");
 }
 
 void AppendOwnEntry(std::string& code, const ClassRecord& record, const MethodSlot& method) {

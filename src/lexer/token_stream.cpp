@@ -15,8 +15,12 @@ constexpr std::uint32_t kArenaBlockSize = 64 * 1024;
 constexpr std::size_t kLargeSource = std::size_t{1} << 20;
 }  // namespace
 
+bool TokenStream::LargeSource() const {
+  return sourceSize_ >= kLargeSource;
+}
+
 void TokenStream::AddGroupChunk(std::size_t tokens) {
-  if (sourceSize_ >= kLargeSource) {
+  if (LargeSource()) {
     const std::size_t k = groupChunks_.size();
     if (k % kGroupChunksPerPage == 0) groupBuffers_.push_back(ByteBuffer::LargePage(advice_));
     groupChunks_.push_back(reinterpret_cast<LineGroup*>(
@@ -36,8 +40,8 @@ void TokenStream::GrowSlots(std::size_t index) {
     // Never more tokens than bytes, but for the line ends around an empty line. A large source
     // fills whole chunks from the first.
     capacity_ = std::min(kChunkSlots, sourceSize_ + 16);
-    chunks_.push_back(sourceSize_ >= kLargeSource ? ByteBuffer::LargePage(advice_)
-                                                  : ByteBuffer::Exactly(capacity_ * sizeof(Slot)));
+    chunks_.push_back(LargeSource() ? ByteBuffer::LargePage(advice_)
+                                    : ByteBuffer::Exactly(capacity_ * sizeof(Slot)));
     AddGroupChunk(capacity_);
   } else if (capacity_ < kChunkSlots) {
     // A small source's first chunk, grown whole.
@@ -222,14 +226,18 @@ std::uint32_t TokenStream::Intern(std::string_view text, int prefix) {
   return offset;
 }
 
+bool TokenStream::IsKeptCopy(std::uint32_t offset, std::string_view text) const {
+  const auto length = static_cast<std::uint32_t>(text.size());
+  return length == 0 || std::memcmp(ArenaText(offset, length).data(), text.data(), length) == 0;
+}
+
 TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks) {
   const auto place = reinterpret_cast<std::uintptr_t>(text.data());
   RecentText& recent =
       recent_[((place >> 3U) ^ (place >> 11U) ^ text.size() ^ marks) % kRecentTexts];
   const auto length = static_cast<std::uint32_t>(text.size());
   if (recent.data == text.data() && recent.length == length && recent.marks == marks &&
-      (length == 0 ||
-       std::memcmp(ArenaText(recent.offset, length).data(), text.data(), length) == 0)) {
+      IsKeptCopy(recent.offset, text)) {
     return recent.shared;
   }
   const std::uint64_t hash = std::hash<std::string_view>{}(text) ^ marks;
@@ -240,9 +248,7 @@ TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks
   for (; sharedTable_[at] != 0; at = (at + 1) & mask) {
     if ((sharedTable_[at] & ~std::uint64_t{0xFFFFFFFF}) != upper) continue;
     const SharedEntry& entry = sharedEntries_[(sharedTable_[at] & 0xFFFFFFFF) - 1];
-    if (entry.length == length && entry.marks == marks &&
-        (length == 0 ||
-         std::memcmp(ArenaText(entry.offset, length).data(), text.data(), length) == 0)) {
+    if (entry.length == length && entry.marks == marks && IsKeptCopy(entry.offset, text)) {
       recent = RecentText{text.data(), length, marks, entry.offset, entry.shared};
       return entry.shared;
     }
@@ -268,7 +274,7 @@ std::vector<ByteBuffer> TokenStream::TakeBuffersBefore(std::int64_t index) {
   for (std::size_t k = static_cast<std::size_t>(spentBelow_) >> kChunkBits; k < whole; ++k) {
     taken.push_back(std::move(chunks_[k]));
   }
-  const std::size_t chunksPerBuffer = sourceSize_ >= kLargeSource ? kGroupChunksPerPage : 1;
+  const std::size_t chunksPerBuffer = LargeSource() ? kGroupChunksPerPage : 1;
   while (groupBuffersHandedOn_ < groupBuffers_.size() &&
          (groupBuffersHandedOn_ + 1) * chunksPerBuffer <= whole) {
     taken.push_back(std::move(groupBuffers_[groupBuffersHandedOn_++]));

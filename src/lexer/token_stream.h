@@ -238,6 +238,8 @@ class TokenStream {
   }
   // Makes room for the groups of the chunk of slots just added, of `tokens` tokens.
   void AddGroupChunk(std::size_t tokens);
+  // A source from which size on its slots and groups lie in large pages.
+  bool LargeSource() const;
   void SetWord(std::size_t index, Word word) {
     GroupAt(index >> kGroupBits).words[index & (kGroupSize - 1)] = word;
   }
@@ -295,6 +297,8 @@ class TokenStream {
     Word word;
   };
   Shared Share(std::string_view text, std::uint8_t marks);
+  // Whether the kept copy at `offset` is `text`.
+  bool IsKeptCopy(std::uint32_t offset, std::string_view text) const;
   // A text that a step wrote, from the arena.
   std::string_view ArenaText(std::uint32_t offset, std::uint32_t length) const;
 

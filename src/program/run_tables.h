@@ -54,17 +54,12 @@ class ConstantTable {
   // the lower-cased text. Lower-casing changes lengths and letters only outside ASCII, where
   // every name is looked up.
   bool MayHold(std::string_view name) const {
-    if (name.empty() || foreign_) return true;
-    unsigned char any = 0;
-    for (const char c : name) any |= static_cast<unsigned char>(c);
-    if (any >= 0x80) return true;
+    if (name.empty() || foreign_ || !IsAscii(name)) return true;
     return ((lengths_[static_cast<unsigned char>(AsciiLower(name.back()))] >> (name.size() & 63U)) &
             1U) != 0;
   }
   void NoteName(std::string_view name) {
-    unsigned char any = 0;
-    for (const char c : name) any |= static_cast<unsigned char>(c);
-    if (name.empty() || any >= 0x80) {
+    if (name.empty() || !IsAscii(name)) {
       foreign_ = true;
       return;
     }

@@ -314,10 +314,10 @@ class Indentation {
 }
 
 // Writes the output of `tokens` into `out`; with `handOn` (the same stream), the memory of the
-// tokens behind goes on into `spare` at the line ends. When there is constructor code, the
-// separator line that goes before it ends the text; the code itself is the caller's to add.
+// tokens behind goes on into `spare` at the line ends. With `constructorsFollow`, the separator
+// line that goes before the constructor code ends the text; the code is the caller's to add.
 void WriteLines(const TokenStream& tokens, TokenStream* handOn, std::vector<ByteBuffer>* spare,
-                std::string_view constructorCode, OutputBuilder& out) {
+                bool constructorsFollow, OutputBuilder& out) {
   // How often a line end offers the memory behind: once a whole buffer of it may be free.
   constexpr std::int64_t kHandOnEvery = TokenStream::kTokensPerBuffer;
   std::int64_t handOnAt =
@@ -372,7 +372,7 @@ void WriteLines(const TokenStream& tokens, TokenStream* handOn, std::vector<Byte
   // The line begun after the last one, or cut off by an IDE option trailer.
   out.DropLine();
 
-  if (!constructorCode.empty()) out.PutPlain(kConstructorsHeader);
+  if (constructorsFollow) out.PutPlain(kConstructorsHeader);
 }
 
 }  // namespace
@@ -421,13 +421,13 @@ OutputText WriteLastOutputText(TokenStream& tokens, std::string_view constructor
   }
   std::vector<ByteBuffer> spare;
   OutputBuilder out(tokens, first, advice, &spare);
-  WriteLines(tokens, &tokens, &spare, constructorCode, out);
+  WriteLines(tokens, &tokens, &spare, !constructorCode.empty(), out);
   return out.Finish(constructorCode);
 }
 
 std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
   OutputBuilder out(tokens, LikelyOutputSize(tokens, constructorCode), nullptr, nullptr);
-  WriteLines(tokens, nullptr, nullptr, constructorCode, out);
+  WriteLines(tokens, nullptr, nullptr, !constructorCode.empty(), out);
   out.PutPlain(constructorCode);
   return out.Finish().Joined();
 }

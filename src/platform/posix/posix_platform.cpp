@@ -48,7 +48,6 @@ class EndingSignalsHeld {
 
 int TemporaryFiles::Create(const std::string& path, int& error) {
   const EndingSignalsHeld held;
-  const std::lock_guard<std::mutex> lock(mutex_);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
     error = errno;
@@ -60,13 +59,11 @@ int TemporaryFiles::Create(const std::string& path, int& error) {
 
 void TemporaryFiles::Remove(const std::string& path) {
   const EndingSignalsHeld held;
-  const std::lock_guard<std::mutex> lock(mutex_);
   if (paths_.erase(path) != 0) ::unlink(path.c_str());
 }
 
 bool TemporaryFiles::RenameOver(const std::string& path, const std::string& target, int& error) {
   const EndingSignalsHeld held;
-  const std::lock_guard<std::mutex> lock(mutex_);
   if (::rename(path.c_str(), target.c_str()) != 0) {
     error = errno;
     return false;
@@ -76,16 +73,12 @@ bool TemporaryFiles::RenameOver(const std::string& path, const std::string& targ
 }
 
 void TemporaryFiles::RemoveAllForGood() {
-  // The lock stays taken: the process ends before anything could create another file. It is
-  // free whenever the handler runs: every other holder holds the signals back too.
-  mutex_.lock();
   for (const std::string& path : paths_) ::unlink(path.c_str());
   paths_.clear();
 }
 
 std::size_t TemporaryFiles::Count() {
   const EndingSignalsHeld held;
-  const std::lock_guard<std::mutex> lock(mutex_);
   return paths_.size();
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_set>
 
@@ -11,8 +10,9 @@
 namespace tessalin {
 
 // The temporary files that outputs are being written to, so that they can be removed when the
-// process is told to end. Every change to the set and to the files goes through one lock, with
-// the signals that end the process held back: the set always names exactly the files that exist.
+// process is told to end. Every change to the set and to the files holds back the signals that
+// end the process, whose handler alone removes them all: it always finds the set naming exactly
+// the files that exist. The run has one thread.
 class TemporaryFiles {
  public:
   // Creates the file, which must not exist; its descriptor, or -1 with `error` set.
@@ -21,13 +21,11 @@ class TemporaryFiles {
   void Remove(const std::string& path);
   // Renames the file over `target`; false with `error` set when that failed.
   bool RenameOver(const std::string& path, const std::string& target, int& error);
-  // Removes every file, and keeps any other from being created or renamed: for the end of the
-  // process.
+  // Removes every file: for the signal handler, which ends the process next.
   void RemoveAllForGood();
   std::size_t Count();
 
  private:
-  std::mutex mutex_;
   std::unordered_set<std::string> paths_;
 };
 
