@@ -64,7 +64,7 @@ class PrefixContextTable {
     Add(kConstantOnlyContexts, kForConstant);
     Add(kPointerOnlyContexts, kForPointer);
   }
-  std::uint8_t Lookup(std::string_view lower) const {
+  constexpr std::uint8_t Lookup(std::string_view lower) const {
     if (lower.empty() || lower.size() > kLongest) return 0;
     for (std::size_t slot = Hash(lower);; slot = (slot + 1) & (kSlots - 1)) {
       const Entry& entry = entries_[slot];
@@ -104,6 +104,19 @@ class PrefixContextTable {
 
 constexpr PrefixContextTable kPrefixContexts;
 
+// The same for the words of one character, by the character: every one is its own lower case.
+struct SingleCharContexts {
+  std::uint8_t contexts[256] = {};
+  constexpr SingleCharContexts() {
+    for (int c = 0; c < 256; ++c) {
+      const char text[1] = {static_cast<char>(c)};
+      contexts[c] = kPrefixContexts.Lookup(std::string_view(text, 1));
+    }
+  }
+  constexpr std::uint8_t operator[](unsigned char c) const { return contexts[c]; }
+};
+constexpr SingleCharContexts kSingleCharContexts;
+
 bool PrefixAllowed(char prefix, const ScanContext& context) {
   switch (context.previousKind) {
     case TokenKind::LineEnd:
@@ -115,6 +128,12 @@ bool PrefixAllowed(char prefix, const ScanContext& context) {
       return false;
   }
   const std::string_view previous = context.previousText;
+  if (previous.size() == 1) {
+    // Mostly an operator ("(", ",", "="), found without lowering or hashing.
+    const std::uint8_t contexts = kSingleCharContexts[static_cast<unsigned char>(previous[0])];
+    if (previous[0] == '*' && context.previousKind == TokenKind::Operator) return true;
+    return (contexts & (kForBoth | (prefix == '#' ? kForConstant : kForPointer))) != 0;
+  }
   if (previous.size() > 16) return false;  // longer than any listed word
   std::array<char, 16> buffer{};
   for (std::size_t i = 0; i < previous.size(); ++i) buffer[i] = AsciiLower(previous[i]);
