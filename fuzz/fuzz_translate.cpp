@@ -21,7 +21,10 @@
 // - plain code (no class constructs, includes, constants or macros) is a fixed point: its
 //   translation translates to the same bytes again;
 // - after any run, no file outside the output folder was written, every source is as it was, and
-//   no temporary file of an output remains.
+//   no temporary file of an output remains;
+// - the same run with every source lexed a line at a time and its output written while the walk
+//   goes on ends the same: status, outputs and diagnostics (a step that read past what is lexed
+//   stops it at an assertion).
 
 #include <cstddef>
 #include <cstdint>
@@ -226,9 +229,13 @@ struct Outcome {
   int masterReads = 0;
 };
 
-void RunOnce(const Input& input, Outcome& outcome) {
+void RunOnce(const Input& input, Outcome& outcome, bool inPieces = false) {
   RecordingPlatform& platform = outcome.platform;
   platform.headless = input.headless;
+  if (inPieces) {
+    // Every source lexed a line at a time, and the output written as the walk goes.
+    platform.pieces = tessalin::SourcePieces{0, 1, 8};
+  }
   platform.files[kMasterPath] = input.masterBytes;
   if (input.includeBytes) platform.files[kIncludePath] = *input.includeBytes;
   // A registry answer, so that #PB_Compiler_Home has a value to put into paths.
@@ -556,6 +563,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckIncludeOutputs(platform, master, include);
   } else {
     Fail("status", "RunTessalin answered " + std::to_string(outcome.status));
+  }
+
+  // A source taken in pieces is translated as one taken whole.
+  Outcome inPieces;
+  RunOnce(input, inPieces, true);
+  if (inPieces.status != outcome.status || inPieces.platform.outputs != platform.outputs ||
+      inPieces.platform.events != platform.events ||
+      inPieces.platform.errorStream != platform.errorStream) {
+    Fail("pieces", "a source lexed in pieces translated otherwise than whole");
   }
   return 0;
 }

@@ -20,7 +20,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 std::string ReadConstructorParams(const TokenStream& tokens, const ClassRecord& record) {
   std::string params;
   if (record.constructorParamIndex < 0) return params;
-  for (std::int64_t i = record.constructorParamIndex; i < tokens.Count(); ++i) {
+  for (std::int64_t i = record.constructorParamIndex; tokens.Has(i); ++i) {
     const std::string_view text = tokens.TextOf(i);
     if (text == ")" || tokens.KindOf(i) == TokenKind::LineEnd) break;
     params += text;

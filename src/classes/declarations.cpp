@@ -34,8 +34,7 @@ bool IsLineEndOrComment(TokenKind kind) {
 std::string CollectParams(const PassState& pass, int offset, int line) {
   const TokenStream& tokens = *pass.tokens;
   std::string params;
-  for (std::int64_t i = tokens.GetIndex() + static_cast<std::int64_t>(offset); i < tokens.Count();
-       ++i) {
+  for (std::int64_t i = tokens.GetIndex() + static_cast<std::int64_t>(offset); tokens.Has(i); ++i) {
     if (tokens.LineOf(i) > line) break;
     const std::string_view text = tokens.TextOf(i);
     if (tokens.KindOf(i) == TokenKind::Operator && text == ")") break;
@@ -106,7 +105,7 @@ bool DeclareContainer(PassState& pass, ClassState& state, ClassRecord& record) {
 
   // The statement ends with the parenthesis that closes the dimensions, or at its line's end.
   std::int64_t end = tokens.GetIndex() + paren;
-  for (int depth = 0; end < tokens.Count(); ++end) {
+  for (int depth = 0; tokens.Has(end); ++end) {
     const std::string_view text = tokens.TextOf(end);
     const TokenKind kind = tokens.KindOf(end);
     if (kind == TokenKind::LineEnd || kind == TokenKind::Comment || (depth == 0 && text == ":")) {

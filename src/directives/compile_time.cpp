@@ -43,7 +43,7 @@ void TranslateSizeOf(PassState& pass, DirectiveState& state) {
 
   std::int64_t index = start + 2;
   if (IsClassName(run, tokens, index)) PrefixStructure(tokens, index);
-  for (++index; index < tokens.Count(); ++index) {
+  for (++index; tokens.Has(index); ++index) {
     if (tokens.LineOf(index) > line) break;
     if (tokens.KindOf(index) == TokenKind::Operator && tokens.TextOf(index) == ")") break;
     if (IsClassName(run, tokens, index)) PrefixStructure(tokens, index);

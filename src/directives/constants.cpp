@@ -21,7 +21,7 @@ bool IsPlainLiteral(std::string_view text) {
 }
 
 bool InStream(const TokenStream& tokens, int offset) {
-  return static_cast<std::int64_t>(tokens.GetIndex()) + offset < tokens.Count();
+  return tokens.Has(static_cast<std::int64_t>(tokens.GetIndex()) + offset);
 }
 
 // The text a string-valued name stands for: a compiler constant with a value, or a recorded

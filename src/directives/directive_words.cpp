@@ -9,7 +9,7 @@ namespace tessalin {
 namespace {
 
 bool InStream(const TokenStream& tokens, int offset) {
-  return static_cast<std::int64_t>(tokens.GetIndex()) + offset < tokens.Count();
+  return tokens.Has(static_cast<std::int64_t>(tokens.GetIndex()) + offset);
 }
 
 bool EndsStatement(const TokenStream& tokens, int offset) {

@@ -49,7 +49,7 @@ void Consume(TokenStream& tokens, int offset) {
 }
 
 bool InStream(const TokenStream& tokens, int offset) {
-  return static_cast<std::int64_t>(tokens.GetIndex()) + offset < tokens.Count();
+  return tokens.Has(static_cast<std::int64_t>(tokens.GetIndex()) + offset);
 }
 
 // Reads the path pieces after the keyword at the cursor and joins them. This is a scan over

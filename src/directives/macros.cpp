@@ -43,7 +43,7 @@ void TranslateMacro(PassState& pass, DirectiveState& state) {
   const int start = tokens.GetIndex();
   const int first = start + 3;
   if (state.macroScanClearFrom >= 0 && first >= state.macroScanClearFrom) return;
-  for (int index = first; index < tokens.Count(); ++index) {
+  for (int index = first; tokens.Has(index); ++index) {
     const std::string_view text = tokens.TextOf(index);
     if (EqualsLower(text, "this") || text == "->") {
       ThrowSourceError(

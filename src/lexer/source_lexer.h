@@ -24,10 +24,17 @@ class SourceLexer {
   // a blank first line one too. The sink may ask LineStart and NextLineStart.
   template <typename Sink>
   void Lex(Sink&& sink) {
-    if (text_.empty()) return;
+    LexUntil(sink, [] { return false; });
+  }
+  // The same, but paused before the next line is fetched once `enough()` is true: a later call
+  // goes on from there. Answers whether the whole text has been delivered.
+  template <typename Sink, typename Enough>
+  bool LexUntil(Sink&& sink, Enough&& enough) {
+    if (text_.empty()) return true;
     for (;;) {
       if (lineRest_.empty()) {
-        if (position_ >= text_.size()) return;
+        if (position_ >= text_.size()) return true;
+        if (enough()) return false;
         context_ = ScanContext{kLineFeed, TokenKind::LineEnd};
         lineRest_ = TrimBlanks(FetchLine());
         if (!atStart_ || lineRest_.empty()) {

@@ -11,18 +11,30 @@
 namespace tessalin {
 namespace {
 constexpr std::uint32_t kArenaBlockSize = 64 * 1024;
-// A source from which size on the first chunk of slots is likely to be filled.
-constexpr std::size_t kLargeSource = std::size_t{1} << 20;
 }  // namespace
 
+// A source lexed in batches, whose slots and groups lie in whole chunks from the first: a
+// chunk that moved as it grew would leave the readers behind. From about that size on the first
+// chunk is likely to be filled anyway.
 bool TokenStream::LargeSource() const {
-  return sourceSize_ >= kLargeSource;
+  return sourceSize_ >= pieces_.fromSize;
+}
+
+ByteBuffer TokenStream::NewLargePage() {
+  if (recycled_.empty()) return ByteBuffer::LargePage(advice_);
+  ByteBuffer page = std::move(recycled_.back());
+  recycled_.pop_back();
+  return page;
+}
+
+void TokenStream::Recycle(ByteBuffer page) {
+  if (page.capacity() == kLargePageSize) recycled_.push_back(std::move(page));
 }
 
 void TokenStream::AddGroupChunk(std::size_t tokens) {
   if (LargeSource()) {
     const std::size_t k = groupChunks_.size();
-    if (k % kGroupChunksPerPage == 0) groupBuffers_.push_back(ByteBuffer::LargePage(advice_));
+    if (k % kGroupChunksPerPage == 0) groupBuffers_.push_back(NewLargePage());
     groupChunks_.push_back(reinterpret_cast<LineGroup*>(
         groupBuffers_.back().data() + (k % kGroupChunksPerPage) * kGroupChunkBytes));
   } else {
@@ -40,7 +52,7 @@ void TokenStream::GrowSlots(std::size_t index) {
     // Never more tokens than bytes, but for the line ends around an empty line. A large source
     // fills whole chunks from the first.
     capacity_ = std::min(kChunkSlots, sourceSize_ + 16);
-    chunks_.push_back(LargeSource() ? ByteBuffer::LargePage(advice_)
+    chunks_.push_back(LargeSource() ? NewLargePage()
                                     : ByteBuffer::Exactly(capacity_ * sizeof(Slot)));
     AddGroupChunk(capacity_);
   } else if (capacity_ < kChunkSlots) {
@@ -55,7 +67,7 @@ void TokenStream::GrowSlots(std::size_t index) {
     groupChunks_[0] = reinterpret_cast<LineGroup*>(groupBuffers_[0].data());
     capacity_ = kChunkSlots;
   } else {
-    chunks_.push_back(ByteBuffer::LargePage(advice_));
+    chunks_.push_back(NewLargePage());
     AddGroupChunk(kChunkSlots);
     capacity_ += kChunkSlots;
   }
@@ -73,11 +85,18 @@ TokenStream::TokenStream(std::string fileName, std::string text)
 TokenStream::~TokenStream() = default;
 
 std::unique_ptr<TokenStream> TokenStream::FromFileText(std::string fileName, std::string text,
-                                                       LargePageAdvice advice) {
+                                                       LargePageAdvice advice,
+                                                       SourcePieces pieces) {
   if (text.size() > kMaxLength) return nullptr;
   std::unique_ptr<TokenStream> stream(new TokenStream(std::move(fileName), std::move(text)));
   stream->advice_ = advice;
-  stream->Build();
+  stream->pieces_ = pieces;
+  stream->pieces_.batchTokens = std::max<std::size_t>(1, pieces.batchTokens);
+  stream->reach_ = static_cast<std::int64_t>(std::min<std::size_t>(pieces.reach, kMaxLength));
+  stream->lexer_.emplace(stream->source_);
+  // A small source is lexed whole at once: its first chunk of slots may still move as it grows,
+  // and it is not worth the pauses.
+  stream->LexUntil(stream->LargeSource() ? stream->pieces_.batchTokens : kMaxLength);
   return stream;
 }
 
@@ -95,17 +114,20 @@ void TokenStream::NoteIrregularLine(std::size_t index, std::int32_t line) {
   whole.push_back(line);
 }
 
-void TokenStream::Build() {
+void TokenStream::LexUntil(std::size_t target) {
+  if (!lexer_) return;
   const std::string_view text(source_);
-  SourceLexer lexer(text);
+  // A copy in a local, which the compiler keeps in registers: the stores of slots and words
+  // could alias the lexer's state where it lies.
+  SourceLexer lexer = *lexer_;
   const auto lineFeed = static_cast<std::uint32_t>(sourceSize_);  // the arena's "\n"
   // The builder's state lives in locals while the loop runs once for every token.
-  std::size_t index = 0;
-  Slot* chunk = nullptr;
-  LineGroup* group = nullptr;  // the group of the token at `index`
-  std::uint32_t groupBase = 0;
-  std::int32_t lastLine = 0;
-  lexer.Lex([&](std::string_view token, TokenKind kind, int line) {
+  auto index = static_cast<std::size_t>(count_);
+  Slot* chunk = index < capacity_ ? SlotsOfChunk(index >> kChunkBits) : nullptr;
+  LineGroup* group = (index & (kGroupSize - 1)) != 0 ? &GroupAt(index >> kGroupBits) : nullptr;
+  std::uint32_t groupBase = group != nullptr ? group->base : 0;
+  std::int32_t lastLine = lastLine_;
+  const auto sink = [&](std::string_view token, TokenKind kind, int line) {
     std::uint32_t offset = 0;
     if (kind == TokenKind::LineEnd) {
       // Every line feed reads the same: a line end views the one that ends the line before or
@@ -167,8 +189,32 @@ void TokenStream::Build() {
     }
     chunk[index & (kChunkSlots - 1)] = slot | static_cast<Slot>(kind);
     ++index;
-  });
+  };
+  // A source lexed whole at once asks no question at every line.
+  bool done = true;
+  if (target >= kMaxLength) {
+    lexer.Lex(sink);
+  } else {
+    done = lexer.LexUntil(sink, [&] { return index >= target; });
+  }
   count_ = static_cast<int>(index);
+  lastLine_ = lastLine;
+  if (done) {
+    lexer_.reset();
+  } else {
+    *lexer_ = lexer;
+  }
+}
+
+bool TokenStream::LexThrough(std::int64_t index) const {
+  // Reading ahead of what is lexed is reading the stream: the tokens are the same whenever
+  // they are cut, so lexing them now leaves the stream as it would have been.
+  auto& self = const_cast<TokenStream&>(*this);  // NOLINT: a stream is never made const
+  while (index + reach_ >= count_ && self.lexer_) {
+    self.LexUntil(std::max(static_cast<std::size_t>(index + reach_) + 1,
+                           static_cast<std::size_t>(count_) + pieces_.batchTokens));
+  }
+  return index < count_;
 }
 
 void TokenStream::GrowShared() {
@@ -284,8 +330,19 @@ std::vector<ByteBuffer> TokenStream::TakeBuffersBefore(std::int64_t index) {
   return taken;
 }
 
+std::span<char> TokenStream::TakeSpentSource() {
+  // Every text of the source that a token left views lies at or after the base of its group
+  // (SetTextOf keeps it so), and the bases grow with the tokens.
+  std::size_t free = 0;
+  if (spentBelow_ < count_) free = std::min<std::size_t>(GroupOf(spentBelow_).base, sourceSize_);
+  if (free <= sourceTaken_) return {};
+  const std::span<char> taken(source_.data() + sourceTaken_, free - sourceTaken_);
+  sourceTaken_ = free;
+  return taken;
+}
+
 bool TokenStream::SetIndex(int index) {
-  if (index < spentBelow_ || index > count_ - 1) return false;
+  if (index < spentBelow_ || !Has(index)) return false;
   cursor_ = index;
   return true;
 }
@@ -293,14 +350,14 @@ bool TokenStream::SetIndex(int index) {
 bool TokenStream::SkipLine() {
   const int remembered = cursor_;
   for (;;) {
-    if (cursor_ > count_ - 1) break;
+    if (!Has(cursor_)) break;
     ++cursor_;
     if (KindOf(cursor_) == TokenKind::LineEnd) {
       ++cursor_;
       break;
     }
   }
-  if (cursor_ <= count_ - 1) return true;
+  if (Has(cursor_)) return true;
   cursor_ = remembered;
   return false;
 }
@@ -323,11 +380,12 @@ bool TokenStream::SetTextOf(std::int64_t index, std::string_view text, std::uint
   const auto i = static_cast<std::size_t>(index);
   Slot& slot = SlotOf(index);
   if (marks == 0 && InSource(text)) {
-    // A piece of the source keeps its own place, unless it carries marks.
+    // A piece of the source keeps its own place, unless it carries marks, or lies before the
+    // base of the token's group: the source behind the tokens handed on is given back, so no
+    // token may view what lies before its group's first text.
     const Word word = tessalin::WordOf(text);
-    if (word != Word::Marked) {
-      const auto offset =
-          text.empty() ? 0 : static_cast<std::uint32_t>(text.data() - source_.data());
+    const auto offset = text.empty() ? 0 : static_cast<std::uint32_t>(text.data() - source_.data());
+    if (word != Word::Marked && (text.empty() || offset >= GroupAt(i >> kGroupBits).base)) {
       slot = Place(i, offset, static_cast<std::uint32_t>(text.size())) | (slot & kKindMask);
       SetWord(i, word);
       return true;
@@ -354,14 +412,17 @@ std::string TokenStream::StatementTextAt(std::int64_t index) const {
       break;
     }
   }
-  std::int64_t end = count_ - 1;
-  for (std::int64_t i = std::max<std::int64_t>(index, 0); i < count_; ++i) {
+  std::int64_t end = -1;
+  bool ended = false;
+  for (std::int64_t i = std::max<std::int64_t>(index, 0); Has(i); ++i) {
     const TokenKind kind = KindOf(i);
     if (kind == TokenKind::LineEnd || kind == TokenKind::Comment) {
       end = i - 1;
+      ended = true;
       break;
     }
   }
+  if (!ended) end = Count() - 1;
   std::string result;
   for (std::int64_t i = start; i <= end; ++i) {
     result.append(TextOf(i));

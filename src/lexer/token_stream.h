@@ -1,14 +1,18 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "lexer/source_lexer.h"
 #include "lexer/token.h"
 #include "lexer/words.h"
 #include "support/large_buffer.h"
@@ -19,6 +23,13 @@ namespace tessalin {
 // or by an offset from the cursor; every access is checked: a position outside 0..Count()-1
 // reads as text "", kind `Operator`, word `None` and line 0, and a write there changes nothing.
 // The number of tokens never changes after the stream is built.
+//
+// A large source is lexed as it is read: a batch of tokens at a time, when the walk asks for
+// more (LexAhead) or a step asks whether a token exists (Has). The tokens are the same
+// as if they had all been cut at once; cutting them late lets the output take the memory of the
+// tokens behind before the last ones exist. What is lexed always reaches a fixed number of
+// tokens (SourcePieces::reach) past the cursor of a step and past every token asked about: a step
+// reads that far around them without asking, and never further.
 //
 // Every token carries its word (lexer/words.h), decided when the token is made and again when
 // its text is rewritten; a text that carries marks keeps them beside it.
@@ -35,9 +46,11 @@ class TokenStream {
 
   // Takes the decoded source text (UTF-8) and cuts it into tokens: lines end at CR LF, LF or a
   // lone CR, and a line end at the very end of the text adds no empty line. `advice` is offered
-  // the stream's large buffers.
+  // the stream's large buffers; `pieces` says from which size on and how the source is lexed in
+  // batches.
   static std::unique_ptr<TokenStream> FromFileText(std::string fileName, std::string text,
-                                                   LargePageAdvice advice = nullptr);
+                                                   LargePageAdvice advice = nullptr,
+                                                   SourcePieces pieces = {});
 
   TokenStream(const TokenStream&) = delete;
   TokenStream& operator=(const TokenStream&) = delete;
@@ -47,12 +60,30 @@ class TokenStream {
   int GetIndex() const { return cursor_; }
   bool SetIndex(int index);
   void First() { cursor_ = 0; }
-  int Count() const { return count_; }
+  // The number of tokens: all of them, lexed now if they are not yet.
+  int Count() const {
+    LexThrough(kMaxLength);
+    return count_;
+  }
+  // Whether `index` is a token of the stream (0 <= index < Count()), lexing no further than its
+  // reach.
+  bool Has(std::int64_t index) const {
+    return index >= 0 && (index + reach_ < count_ || LexThrough(index));
+  }
+  // The tokens lexed so far.
+  int Lexed() const { return count_; }
+  // Lexes what a step at the cursor may read, and a batch more when that is lexed.
+  void LexAhead() {
+    if (lexer_ && cursor_ + reach_ >= count_) LexThrough(cursor_);
+  }
+  // The tokens before it are lexed with all within reach after them: a step at any of them may
+  // read around it without more lexing.
+  std::int64_t ReadyBelow() const { return lexer_ ? count_ - reach_ : count_; }
   void Next() { ++cursor_; }
   void Previous() { --cursor_; }
   bool SkipLine();
   // Moves the cursor on past every token for which `quiet(word, text)` is true, at most to
-  // Count(): the walk's way past the many tokens that no step takes, by their words. `text()`
+  // Lexed(): the walk's way past the many tokens that no step takes, by their words. `text()`
   // reads the token's text, for the few that the word alone does not decide.
   template <typename Quiet>
   void PassOver(Quiet&& quiet);
@@ -123,14 +154,16 @@ class TokenStream {
     return group.firstLine + std::popcount(group.steps & upTo);
   }
   // Reads the tokens one after the other from the first, each once: the writer's way through
-  // the stream, cheaper than an absolute read for every token. Past the last token it reads
-  // what the stream reads outside its tokens: kind Operator, word None and text "".
+  // the stream, cheaper than an absolute read for every token. Past the last token lexed when
+  // it was made or last told (SeeLexed) it reads what the stream reads outside its tokens: kind
+  // Operator, word None and text "".
   class Reader {
    public:
     explicit Reader(const TokenStream& tokens)
-        : tokens_(tokens), count_(static_cast<std::size_t>(tokens.count_)) {}
+        : tokens_(&tokens), lexed_(static_cast<std::size_t>(tokens.count_)) {}
+    void SeeLexed() { lexed_ = static_cast<std::size_t>(tokens_->count_); }
     TokenKind Next(std::string_view& text, Word& word) {
-      if (index_ >= count_) {
+      if (index_ >= lexed_) {
         text = {};
         word = Word::None;
         return TokenKind::Operator;
@@ -138,25 +171,25 @@ class TokenStream {
       const std::size_t i = index_++;
       if ((i & ((std::size_t{1} << kGroupBits) - 1)) == 0) {
         if ((i & (kChunkSlots - 1)) == 0) {
-          if (i < static_cast<std::size_t>(tokens_.spentBelow_)) {  // handed on: nothing to read
-            index_ = count_;
+          if (i < static_cast<std::size_t>(tokens_->spentBelow_)) {  // handed on: nothing to read
+            index_ = lexed_;
             text = {};
             word = Word::None;
             return TokenKind::Operator;
           }
-          chunk_ = tokens_.SlotsOfChunk(i >> kChunkBits);
+          chunk_ = tokens_->SlotsOfChunk(i >> kChunkBits);
         }
-        group_ = &tokens_.GroupAt(i >> kGroupBits);
+        group_ = &tokens_->GroupAt(i >> kGroupBits);
       }
       const Slot slot = chunk_[i & (kChunkSlots - 1)];
-      text = tokens_.SlotText(slot, group_->base, i);
+      text = tokens_->SlotText(slot, group_->base, i);
       word = group_->words[i & (kGroupSize - 1)];
       return static_cast<TokenKind>(slot & kKindMask);
     }
 
    private:
-    const TokenStream& tokens_;
-    const std::size_t count_;
+    const TokenStream* tokens_;
+    std::size_t lexed_;
     std::size_t index_ = 0;
     const std::uint32_t* chunk_ = nullptr;  // the slots of the chunk that holds index_
     const LineGroup* group_ = nullptr;      // the group that holds index_
@@ -167,6 +200,13 @@ class TokenStream {
   // for every kTokensPerBuffer tokens the large page of their slots, and the buffers of their
   // line groups. Their tokens read as outside the stream from then on.
   std::vector<ByteBuffer> TakeBuffersBefore(std::int64_t index);
+  // Takes back a large page handed on that the caller does not need: the slots and groups of
+  // the tokens still to be lexed go there instead of into new memory.
+  void Recycle(ByteBuffer page);
+  // The bytes of the source that no token left in the stream reads, since the last call: after
+  // TakeBuffersBefore, the source before the first text of the tokens left. The caller may write
+  // over them; they stay the stream's, and valid for its life.
+  std::span<char> TakeSpentSource();
   static constexpr std::int64_t kTokensPerBuffer = std::int64_t{1} << 19;
 
   const std::string& SourceFile() const { return fileName_; }
@@ -236,6 +276,8 @@ class TokenStream {
   LineGroup& GroupAt(std::size_t group) const {
     return groupChunks_[group >> kGroupChunkBits][group & (kGroupsPerChunk - 1)];
   }
+  // A large page for slots or groups: one taken back, or new.
+  ByteBuffer NewLargePage();
   // Makes room for the groups of the chunk of slots just added, of `tokens` tokens.
   void AddGroupChunk(std::size_t tokens);
   // A source from which size on its slots and groups lie in large pages.
@@ -245,7 +287,11 @@ class TokenStream {
   }
 
   TokenStream(std::string fileName, std::string text);
-  void Build();
+  // Lexes on until at least `target` tokens are (at a line's start), or every token is.
+  void LexUntil(std::size_t target);
+  // Lexes on until the tokens within reach past `index` exist or every token does; answers
+  // whether the token at `index` exists.
+  [[gnu::noinline]] bool LexThrough(std::int64_t index) const;
   // The line of the token at `index` (== count_) when it breaks the step rule of its group, or
   // its group already did.
   void NoteIrregularLine(std::size_t index, std::int32_t line);
@@ -262,7 +308,12 @@ class TokenStream {
   void GrowWide();
 
   std::int64_t Position(int offset) const { return static_cast<std::int64_t>(cursor_) + offset; }
-  bool Valid(std::int64_t index) const { return index >= spentBelow_ && index < count_; }
+  bool Valid(std::int64_t index) const {
+    // Reads stay within reach of what is lexed: past it, while more is to come, a token would
+    // read as outside the stream that is in it.
+    assert(index < count_ || !lexer_);
+    return index >= spentBelow_ && index < count_;
+  }
   Slot SlotOf(std::int64_t index) const {
     const auto i = static_cast<std::size_t>(index);
     return SlotsOfChunk(i >> kChunkBits)[i & (kChunkSlots - 1)];
@@ -304,8 +355,10 @@ class TokenStream {
 
   std::string fileName_;
   LargePageAdvice advice_ = nullptr;
+  SourcePieces pieces_;
   std::string source_;
   std::size_t sourceSize_ = 0;
+  std::size_t sourceTaken_ = 0;  // the bytes of the source taken by TakeSpentSource, from its start
   std::vector<ByteBuffer> chunks_;
   // The texts that steps write repeat a great deal ("*this\", "*thisM"): each is copied into
   // the arena and given a wide entry once, by its text and the marks the step gave it, and
@@ -345,10 +398,15 @@ class TokenStream {
   // buffer is handed on with the chunks once every chunk whose groups it holds is.
   std::vector<LineGroup*> groupChunks_;
   std::vector<ByteBuffer> groupBuffers_;
+  std::vector<ByteBuffer> recycled_;  // large pages handed on and taken back
   std::size_t groupBuffersHandedOn_ = 0;
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
-  int count_ = 0;
+  int count_ = 0;  // the tokens lexed so far
   int cursor_ = 0;
+  // The lexer of a source not yet lexed to its end, and the line of the last token lexed.
+  std::optional<SourceLexer> lexer_;
+  std::int32_t lastLine_ = 0;
+  std::int64_t reach_ = 0;
   std::int64_t spentBelow_ = 0;  // the tokens before it were in buffers handed on
 
   // Texts written by steps: blocks that never move, addressed by offsets after the source.

@@ -61,7 +61,7 @@ void TranslateNewObject(PassState& pass) {
     tokens.SetTextAt(2, "");
   }
   // The end of the file right after the class name ends the statement like a line end.
-  const bool atEnd = tokens.GetIndex() + n + 1 >= tokens.Count();
+  const bool atEnd = !tokens.Has(tokens.GetIndex() + n + 1);
   if (tokens.TextAt(n + 1) == "(") {
     tokens.SetTextAt(n, procedure);
   } else if (atEnd || tokens.TextAt(n + 1) == ":" || tokens.KindAt(n + 1) == TokenKind::Comment ||
@@ -83,7 +83,7 @@ void TranslateDeleteObject(PassState& pass) {
   // object, a later "->" is a plain structure access.
   std::string operand;
   const std::int64_t first = tokens.GetIndex() + 1;
-  for (std::int64_t i = first; i < tokens.Count(); ++i) {
+  for (std::int64_t i = first; tokens.Has(i); ++i) {
     if (i > first && (tokens.TextOf(i) == ":" || tokens.KindOf(i) == TokenKind::Comment ||
                       tokens.KindOf(i) == TokenKind::LineEnd)) {
       break;

@@ -159,7 +159,7 @@ void TranslateMethodHeader(PassState& pass, MethodState& state) {
   std::string params;
   std::int64_t stop = headerIndex + c + 4;
   std::optional<std::int64_t> closing;
-  for (; stop < tokens.Count() && tokens.LineOf(stop) <= line; ++stop) {
+  for (; tokens.Has(stop) && tokens.LineOf(stop) <= line; ++stop) {
     if (tokens.KindOf(stop) == TokenKind::Operator && tokens.TextOf(stop) == ")") {
       closing = stop;
       tokens.SetTextOf(stop, ") : Protected *thisM." + classText + " = *this");
@@ -188,9 +188,8 @@ void TranslateMethodHeader(PassState& pass, MethodState& state) {
   // The body's first command: the first token after the header that is not a line end, a
   // comment or ":", so that a comment or a blank line does not hide a call of the base.
   std::int64_t p = closing ? *closing + 1 : stop;
-  while (p < tokens.Count() &&
-         (tokens.KindOf(p) == TokenKind::LineEnd || tokens.KindOf(p) == TokenKind::Comment ||
-          tokens.TextOf(p) == ":")) {
+  while (tokens.Has(p) && (tokens.KindOf(p) == TokenKind::LineEnd ||
+                           tokens.KindOf(p) == TokenKind::Comment || tokens.TextOf(p) == ":")) {
     ++p;
   }
 

@@ -139,6 +139,8 @@ class Platform {
   // Memory: the advice for the large buffers that grow with the input (support/large_buffer.h);
   // null where the system takes none.
   virtual LargePageAdvice PageAdvice() const { return nullptr; }
+  // How a large source is taken in pieces (support/large_buffer.h).
+  virtual SourcePieces Pieces() const { return {}; }
 };
 
 }  // namespace tessalin

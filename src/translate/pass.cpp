@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "platform/encoding.h"
 #include "program/error.h"
@@ -127,6 +128,7 @@ void Dispatch(FileTranslation& file, Word word) {
       TranslateMacro(pass, file.directives);
       break;
     case Statement::Class:
+      file.classStart = tokens.GetIndex();
       DeclareClassHeader(pass, file.classes);
       break;
     case Statement::EndClass:
@@ -201,7 +203,7 @@ bool NeedsNoStep(const Run& run, Word word, const Text& text) {
     }
     return run.macros.Empty() || !run.macros.MayApply(text(), word);
   });
-  if (tokens.GetIndex() > start && tokens.GetIndex() < tokens.Count() && tokens.Text() == ".") {
+  if (tokens.GetIndex() > start && tokens.Has(tokens.GetIndex()) && tokens.Text() == ".") {
     tokens.Previous();
   }
 }
@@ -229,7 +231,8 @@ std::unique_ptr<TokenStream> ReadTokens(Run& run, const std::string& path,
   if (text) {
     // Decoded, a text may outgrow what its file's size promised.
     if (text->size() > TokenStream::kMaxLength) read.reason = kSourceTooLarge;
-    tokens = TokenStream::FromFileText(path, std::move(*text), run.platform.PageAdvice());
+    tokens = TokenStream::FromFileText(path, std::move(*text), run.platform.PageAdvice(),
+                                       run.platform.Pieces());
   }
   if (tokens) return tokens;
   TranslationError error(ErrorKind::StartUp, "Could not find or parse file: ");
@@ -296,17 +299,31 @@ void TranslateToken(FileTranslation& file) {
 
 }  // namespace
 
-void WalkTokens(FileTranslation& file) {
+void WalkTokens(FileTranslation& file, StreamWriter* writer) {
   PassState& pass = file.pass;
   TokenStream& tokens = pass.stream();
-  while (tokens.GetIndex() < tokens.Count()) {
+  // Where the cursor next stops for the writer to catch up and for more tokens to be lexed:
+  // before it, what a step at the cursor reads is lexed. Steps that read ahead lex further on,
+  // so the walk may never meet the end of what is lexed.
+  std::int64_t writeAt = 0;
+  for (;;) {
+    if (tokens.GetIndex() >= writeAt) {
+      // The steps change nothing before the cursor but in a class body, which the writer leaves
+      // alone until its end.
+      if (writer != nullptr) {
+        writer->WriteBefore(pass.inClass ? file.classStart : tokens.GetIndex());
+      }
+      tokens.LexAhead();
+      if (!tokens.Has(tokens.GetIndex())) return;
+      writeAt = tokens.ReadyBelow();
+    }
     if (!pass.inClass) {
       if (pass.inMethod) {
         PassMethodTokensWithoutStep(tokens, pass.run);
       } else {
         PassTokensWithoutStep(tokens, pass.run);
       }
-      if (tokens.GetIndex() >= tokens.Count()) break;
+      if (tokens.GetIndex() >= writeAt) continue;
     }
     TranslateToken(file);
     tokens.Next();
@@ -389,19 +406,20 @@ void TranslateSource(Run& run, const std::string& sourcePath, bool isMaster,
     BeginOutput(pass);
   }
 
-  WalkTokens(file);
-  TokenStream& tokens = pass.stream();
+  // The output is built as the walk goes, in memory; it is written at once at the end and
+  // replaces the output path only when the whole run has succeeded.
+  std::optional<StreamWriter> writer;
+  if (run.writesOutputs) writer.emplace(pass.stream(), run.platform.PageAdvice());
+  WalkTokens(file, writer ? &*writer : nullptr);
   if (pass.inClass) CheckClassEnded(pass, file.classes);
   CheckModuleEnded(pass);
 
   if (isMaster && !run.classes.Empty()) FinishClasses(pass);
   if (!run.writesOutputs) return;
 
-  // The whole output is built in memory and written at once; it replaces the output path only
-  // when the whole run has succeeded. The code generated for the classes goes at the end of the
-  // master's.
+  // The code generated for the classes goes at the end of the master's output.
   const std::string_view generated = isMaster ? std::string_view(run.generatedCode) : "";
-  const OutputText text = WriteLastOutputText(tokens, generated, run.platform.PageAdvice());
+  const OutputText text = writer->Finish(generated);
   std::vector<std::string_view> pieces = text.Pieces();
   if (NeedsUtf8Mark(pieces)) pieces.insert(pieces.begin(), kUtf8Mark);
   const bool written = pass.outputFile->WritePieces(pieces);

@@ -21,6 +21,9 @@ struct FileTranslation {
   ClassState classes;
   MethodState methods;
   DirectiveState directives;
+  // Where the class being declared starts: its steps read the header again at `EndClass`, so
+  // the writer leaves the class alone until then.
+  std::int64_t classStart = 0;
 };
 
 // Where an included file is included: the include statement (in the master or not), how deep
@@ -50,7 +53,10 @@ void ReplaceOutputs(Run& run);
 
 // Walks the file's tokens from the stream's cursor to their end through the steps: at each
 // token the macro prelude, the plain "->" rewrite, the dispatch, the class-body step and the
-// method-body step. An included file is translated where its include statement stands.
-void WalkTokens(FileTranslation& file);
+// method-body step. An included file is translated where its include statement stands. With a
+// `writer`, each time the walk has read all that is lexed, the writer writes what the walk has
+// left behind before the next tokens are lexed.
+class StreamWriter;
+void WalkTokens(FileTranslation& file, StreamWriter* writer = nullptr);
 
 }  // namespace tessalin

@@ -65,7 +65,7 @@ constexpr std::size_t IndentWidth(int level) {
 class OutputBuilder {
  public:
   OutputBuilder(const TokenStream& tokens, std::size_t capacity, LargePageAdvice advice,
-                std::vector<ByteBuffer>* spare)
+                std::vector<OutputText::Piece>* spare)
       : advice_(advice), spare_(spare) {
     const std::string_view source = tokens.SourceText();
     sourceBegin_ = reinterpret_cast<std::uintptr_t>(source.data());
@@ -166,25 +166,25 @@ class OutputBuilder {
     const std::size_t need = carried + more + kSlack;
     Piece next;
     if (spare_ != nullptr && !spare_->empty() && need <= spare_->back().capacity()) {
-      next.buffer = std::move(spare_->back());
+      next = std::move(spare_->back());
       spare_->pop_back();
     } else {
       // Twice the size: a line longer than a buffer is carried over a number of times that
       // grows only with the logarithm of its length.
       next.buffer = ByteBuffer::AtLeast(std::max(capacity_ * 2, need), advice_);
     }
-    if (carried != 0) std::memcpy(next.buffer.data(), data_ + lineBegin_, carried);
+    if (carried != 0) std::memcpy(next.data(), data_ + lineBegin_, carried);
     current_.size = lineBegin_;
     if (lineBegin_ != 0) done_.push_back(std::move(current_));
     current_ = std::move(next);
-    data_ = current_.buffer.data();
-    capacity_ = current_.buffer.capacity();
+    data_ = current_.data();
+    capacity_ = current_.capacity();
     lineText_ -= lineBegin_;
     lineBegin_ = 0;
     size_ = carried;
   }
   LargePageAdvice advice_;
-  std::vector<ByteBuffer>* spare_;
+  std::vector<Piece>* spare_;
   std::uintptr_t sourceBegin_ = 0;
   std::uintptr_t overreadSpan_ = 0;
   std::vector<Piece> done_;  // the buffers filled, in order
@@ -313,69 +313,147 @@ class Indentation {
   out.StartLine(indentation.Level());
 }
 
-// Writes the output of `tokens` into `out`; with `handOn` (the same stream), the memory of the
-// tokens behind goes on into `spare` at the line ends. With `constructorsFollow`, the separator
-// line that goes before the constructor code ends the text; the code is the caller's to add.
-void WriteLines(const TokenStream& tokens, TokenStream* handOn, std::vector<ByteBuffer>* spare,
-                bool constructorsFollow, OutputBuilder& out) {
-  // How often a line end offers the memory behind: once a whole buffer of it may be free.
-  constexpr std::int64_t kHandOnEvery = TokenStream::kTokensPerBuffer;
-  std::int64_t handOnAt =
-      handOn != nullptr ? kHandOnEvery : std::numeric_limits<std::int64_t>::max();
+}  // namespace
+
+// The writer's place in the stream between two rounds of writing.
+struct StreamWriter::State {
+  State(const TokenStream& stream, TokenStream* handOnFrom, std::size_t capacity,
+        LargePageAdvice advice)
+      : tokens(stream),
+        handOn(handOnFrom),
+        out(stream, capacity, advice, handOnFrom != nullptr ? &spare : nullptr),
+        reader(stream) {
+    out.StartLine(indentation.Level());
+  }
+
+  // Takes the memory of the tokens before `at`, read for the last time. Out of line: it is
+  // rare, and the writer's loop keeps its registers.
+  [[gnu::noinline]] void HandOn(std::int64_t at) {
+    // The output goes on into the source behind, which holds nothing any more, and one buffer
+    // of tokens besides; the rest goes back to the stream for the tokens to come.
+    for (ByteBuffer& buffer : handOn->TakeBuffersBefore(at)) {
+      if (spare.empty()) {
+        spare.push_back(OutputText::Piece{std::move(buffer), {}, 0});
+      } else {
+        handOn->Recycle(std::move(buffer));
+      }
+    }
+    if (const std::span<char> source = handOn->TakeSpentSource(); !source.empty()) {
+      spare.push_back(OutputText::Piece{{}, source, 0});
+    }
+  }
+
+  // Writes the tokens before `end`, which no step changes any more, nor the three after each:
+  // the spacing rules look that far ahead. With `handOn` (the same stream), the memory of the
+  // tokens behind goes on into the output's spare buffers at the line ends.
+  void WriteBefore(std::int64_t end);
+
+  const TokenStream& tokens;
+  TokenStream* handOn;
+  std::vector<OutputText::Piece> spare;
+  OutputBuilder out;
   Indentation indentation;
-  const std::int64_t count = tokens.Count();
+  TokenStream::Reader reader;
+  Written token;  // the token at p, once read
+  bool tokenRead = false;
   std::int64_t p = 0;
-  // The token at p, and the one after it, which the spacing rules and the trailer test read; it
-  // becomes the current token of the next round.
-  TokenStream::Reader reader(tokens);
-  Written token;
-  token.kind = reader.Next(token.text, token.word);
-  out.StartLine(indentation.Level());
+  // How often a line end offers the memory behind: once a whole buffer of it may be free.
+  static constexpr std::int64_t kHandOnEvery = TokenStream::kTokensPerBuffer;
+  std::int64_t handOnAt = kHandOnEvery;
   bool cutOff = false;
-  while (p < count) {
-    Written next;  // the token at p + 1
-    next.kind = reader.Next(next.text, next.word);
-    if (token.kind == TokenKind::AsmLine) {
-      out.PutBeforeLine(token.text);
-      ++p;
-      token = next;
+};
+
+void StreamWriter::State::WriteBefore(std::int64_t end) {
+  if (cutOff || p >= end) return;
+  // The loop's state in locals, which the compiler keeps in registers: the output's bytes
+  // could alias members.
+  TokenStream::Reader from = reader;
+  from.SeeLexed();
+  const TokenStream& stream = tokens;
+  OutputBuilder& output = out;
+  Indentation blocks = indentation;
+  std::int64_t at = p;
+  Written current = token;
+  std::int64_t handOnNext = handOnAt;
+  if (!tokenRead) {
+    current.kind = from.Next(current.text, current.word);
+    tokenRead = true;
+  }
+  while (at < end) {
+    Written next;  // the token at `at` + 1
+    next.kind = from.Next(next.text, next.word);
+    if (current.kind == TokenKind::AsmLine) {
+      output.PutBeforeLine(current.text);
+      ++at;
+      current = next;
       continue;
     }
-    if (IsKeyword(token.word)) {
-      indentation.Note(token.word, 0);
-    } else if (token.word == Word::Marked) {
-      indentation.Note(token.word, tokens.MarksOf(p));
+    if (IsKeyword(current.word)) {
+      blocks.Note(current.word, 0);
+    } else if (current.word == Word::Marked) {
+      blocks.Note(current.word, stream.MarksOf(at));
     }
 
-    if (token.kind == TokenKind::LineEnd) {
-      NextLine(out, indentation);
+    if (current.kind == TokenKind::LineEnd) {
+      NextLine(output, blocks);
       // Nothing before the line end is read again: the reader is past it, the spacing rules
-      // look ahead.
-      if (p >= handOnAt) {
-        for (ByteBuffer& buffer : handOn->TakeBuffersBefore(p)) spare->push_back(std::move(buffer));
-        handOnAt = (p / kHandOnEvery + 1) * kHandOnEvery;
+      // look ahead, the steps work after it.
+      if (handOn != nullptr && at >= handOnNext) [[unlikely]] {
+        HandOn(at);
+        handOnNext = (at / kHandOnEvery + 1) * kHandOnEvery;
       }
-    } else if (!token.text.empty()) {
-      AppendSpaced(out, tokens, p, token, next);
+    } else if (!current.text.empty()) {
+      AppendSpaced(output, stream, at, current, next);
     }
 
-    ++p;
-    token = next;
-    if (token.kind == TokenKind::Comment &&
-        (StartsWith(token.text, "; jaPBe Version") || StartsWith(token.text, "; IDE Options"))) {
+    ++at;
+    current = next;
+    if (current.kind == TokenKind::Comment && (StartsWith(current.text, "; jaPBe Version") ||
+                                               StartsWith(current.text, "; IDE Options"))) {
       cutOff = true;
       break;
     }
   }
-  // The end of the tokens ends the last line.
-  if (!cutOff) NextLine(out, indentation);
-  // The line begun after the last one, or cut off by an IDE option trailer.
-  out.DropLine();
+  reader = from;
+  indentation = blocks;
+  p = at;
+  token = current;
+  handOnAt = handOnNext;
+}
 
-  if (constructorsFollow) out.PutPlain(kConstructorsHeader);
+namespace {
+
+std::size_t LikelyOutputSize(const TokenStream& tokens, std::string_view constructorCode) {
+  return tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128;
 }
 
 }  // namespace
+
+StreamWriter::StreamWriter(TokenStream& tokens, LargePageAdvice advice) {
+  // A first buffer that lasts until the first memory is handed on, which then takes over.
+  std::size_t first = LikelyOutputSize(tokens, kConstructorsHeader);
+  if (tokens.SourceSize() > 2 * kLargePageSize) first = std::min(first, 3 * kLargePageSize / 2);
+  state_ = std::make_unique<State>(tokens, &tokens, first, advice);
+}
+
+StreamWriter::StreamWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+StreamWriter::~StreamWriter() = default;
+
+void StreamWriter::WriteBefore(std::int64_t settled) {
+  state_->WriteBefore(settled - kLookAhead);
+}
+
+OutputText StreamWriter::Finish(std::string_view constructorCode) {
+  State& state = *state_;
+  state.WriteBefore(state.tokens.Count());
+  // The end of the tokens ends the last line.
+  if (!state.cutOff) NextLine(state.out, state.indentation);
+  // The line begun after the last one, or cut off by an IDE option trailer.
+  state.out.DropLine();
+  if (!constructorCode.empty()) state.out.PutPlain(kConstructorsHeader);
+  return state.out.Finish(constructorCode);
+}
 
 bool NeedsUtf8Mark(std::string_view output) {
   return !IsAscii(output);
@@ -392,7 +470,7 @@ std::vector<std::string_view> OutputText::Pieces() const {
   std::vector<std::string_view> pieces;
   pieces.reserve(pieces_.size() + 1);
   for (const Piece& piece : pieces_) {
-    if (piece.size != 0) pieces.emplace_back(piece.buffer.data(), piece.size);
+    if (piece.size != 0) pieces.emplace_back(piece.data(), piece.size);
   }
   if (!last_.empty()) pieces.push_back(last_);
   return pieces;
@@ -404,32 +482,16 @@ std::string OutputText::Joined() const {
   return joined;
 }
 
-namespace {
-
-std::size_t LikelyOutputSize(const TokenStream& tokens, std::string_view constructorCode) {
-  return tokens.SourceSize() + tokens.SourceSize() / 4 + constructorCode.size() + 128;
-}
-
-}  // namespace
-
 OutputText WriteLastOutputText(TokenStream& tokens, std::string_view constructorCode,
                                LargePageAdvice advice) {
-  // A first buffer that lasts until the first memory is handed on, which then takes over.
-  std::size_t first = LikelyOutputSize(tokens, kConstructorsHeader);
-  if (tokens.Count() > 2 * TokenStream::kTokensPerBuffer) {
-    first = std::min(first, 3 * kLargePageSize / 2);
-  }
-  std::vector<ByteBuffer> spare;
-  OutputBuilder out(tokens, first, advice, &spare);
-  WriteLines(tokens, &tokens, &spare, !constructorCode.empty(), out);
-  return out.Finish(constructorCode);
+  StreamWriter writer(tokens, advice);
+  return writer.Finish(constructorCode);
 }
 
 std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode) {
-  OutputBuilder out(tokens, LikelyOutputSize(tokens, constructorCode), nullptr, nullptr);
-  WriteLines(tokens, nullptr, nullptr, !constructorCode.empty(), out);
-  out.PutPlain(constructorCode);
-  return out.Finish().Joined();
+  StreamWriter writer(std::make_unique<StreamWriter::State>(
+      tokens, nullptr, LikelyOutputSize(tokens, constructorCode), nullptr));
+  return writer.Finish(constructorCode).Joined();
 }
 
 }  // namespace tessalin

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,13 +14,17 @@
 
 namespace tessalin {
 
-// An output text in one or more buffers of its own, in order, and a last piece viewed where
-// it lies (the generated code, which outlives the text).
+// An output text in one or more buffers, in order, and a last piece viewed where it lies (the
+// generated code, which outlives the text). A buffer is the text's own, or memory lent to it: the
+// source that a token stream no longer reads, which the text must not outlive.
 class OutputText {
  public:
   struct Piece {
-    ByteBuffer buffer;
+    ByteBuffer buffer;     // the memory the piece owns, if any
+    std::span<char> lent;  // or the memory lent to it
     std::size_t size = 0;  // the bytes of output in it
+    char* data() const { return buffer.empty() ? lent.data() : buffer.data(); }
+    std::size_t capacity() const { return buffer.empty() ? lent.size() : buffer.capacity(); }
   };
   explicit OutputText(std::vector<Piece> pieces, std::string_view last = {})
       : pieces_(std::move(pieces)), last_(last) {}
@@ -31,11 +37,36 @@ class OutputText {
   std::string_view last_;
 };
 
+// Writes the output of a stream while the walk is still under way: the lines the walk has left
+// behind are written, and the memory of their tokens goes on into the output, before the rest of
+// the source is lexed. What it writes, and how, is what WriteLastOutputText below says.
+class StreamWriter {
+ public:
+  StreamWriter(TokenStream& tokens, LargePageAdvice advice);
+  StreamWriter(const StreamWriter&) = delete;
+  StreamWriter& operator=(const StreamWriter&) = delete;
+  ~StreamWriter();
+
+  // Writes what lies far enough before `settled`, the first token that a step may still read
+  // or change: the spacing rules read a few tokens ahead of the one written.
+  void WriteBefore(std::int64_t settled);
+  // Writes the rest, and the constructor code after it.
+  OutputText Finish(std::string_view constructorCode);
+
+  struct State;
+  explicit StreamWriter(std::unique_ptr<State> state);
+
+ private:
+  static constexpr std::int64_t kLookAhead = 4;
+  std::unique_ptr<State> state_;
+};
+
 // Turns the rewritten tokens into the output text: tokens joined by the spacing rules, lines
 // re-indented by block structure, cut at an IDE option trailer, CR LF line ends, and the
 // generated constructor code appended after a separator line. The stream is read for the last
-// time: the memory of the tokens the writer has read past goes on into the output instead of
-// new memory, and those tokens read as outside the stream afterwards. The constructor code is
+// time: the memory of the tokens the writer has read past, and the source they viewed, goes on
+// into the output instead of new memory, and those tokens read as outside the stream
+// afterwards; the text must not outlive the stream. The constructor code is
 // not copied: the text's last piece views it, and it must outlive the text. `advice` is offered
 // the output's own buffers before they are written.
 OutputText WriteLastOutputText(TokenStream& tokens, std::string_view constructorCode,

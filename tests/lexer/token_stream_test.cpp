@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,6 +276,67 @@ TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
   auto small = TokenStream::FromFileText("s.pb", "a = 1\r\n");
   EXPECT_TRUE(small->TakeBuffersBefore(small->Count()).empty());
   EXPECT_EQ(small->TextOf(0), "a");
+}
+
+// Lexed in batches, however small, a stream reads as one lexed whole: the same texts, kinds,
+// words and lines, whether a far token is asked about first, the stream is walked to its end or
+// counted.
+TEST(TokenStream, BatchesCutTheSameTokens) {
+  const std::string text =
+      "Class A\r\n  x.l ; c\r\n\r\nEndClass\r\n\r\n\rIf a->b : *p\\x = \"s\" : EndIf\n"
+      "  Macro M : 1 : EndMacro\r\n\tlast";
+  auto whole = TokenStream::FromFileText("w.pb", text);
+  const int count = whole->Count();
+  for (const std::size_t batch : {std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+    auto read = TokenStream::FromFileText("b.pb", text, nullptr, SourcePieces{0, batch, 8});
+    EXPECT_LT(read->Lexed(), count) << batch;
+    // Asked about, the last token is lexed with all before it: read it first, then the rest.
+    ASSERT_TRUE(read->Has(count - 1));
+    EXPECT_EQ(read->TextOf(count - 1), "last");
+    auto walked = TokenStream::FromFileText("c.pb", text, nullptr, SourcePieces{0, batch, 8});
+    for (int i = 0; walked->Has(i); ++i) {
+      ASSERT_TRUE(walked->SetIndex(i));
+      walked->LexAhead();
+    }
+    auto counted = TokenStream::FromFileText("d.pb", text, nullptr, SourcePieces{0, batch, 8});
+    EXPECT_FALSE(counted->Has(count));
+    EXPECT_TRUE(counted->Has(count - 1));
+    ASSERT_EQ(counted->Count(), count);
+    for (const TokenStream* stream : {read.get(), walked.get(), counted.get()}) {
+      for (int i = 0; i <= count; ++i) {
+        EXPECT_EQ(stream->TextOf(i), whole->TextOf(i)) << batch << " " << i;
+        EXPECT_EQ(stream->KindOf(i), whole->KindOf(i)) << batch << " " << i;
+        EXPECT_EQ(stream->WordOf(i), whole->WordOf(i)) << batch << " " << i;
+        EXPECT_EQ(stream->LineOf(i), whole->LineOf(i)) << batch << " " << i;
+      }
+    }
+  }
+}
+
+// Handing tokens on spends the source before the first text that a token left views, and no
+// more: a text that a step set to a piece of that source is kept apart.
+TEST(TokenStream, SpentSourceIsWhatNoTokenLeftReads) {
+  std::string text;
+  while (text.size() < 3 * 1024 * 1024) text += "x = y + 1\r\n";
+  auto tokens = TokenStream::FromFileText("t.pb", text);
+  constexpr int kChunk = TokenStream::kTokensPerBuffer;
+  const int last = tokens->Count() - 1;
+  // A far token set to view the source's first "x" (index 0), which is given back below.
+  ASSERT_TRUE(tokens->SetTextOf(last, tokens->TextOf(0)));
+  const std::string_view kept = tokens->TextOf(2 * kChunk);
+  const std::size_t keptAt = static_cast<std::size_t>(kept.data() - tokens->SourceText().data());
+  EXPECT_TRUE(tokens->TakeSpentSource().empty());  // nothing handed on yet
+  ASSERT_EQ(tokens->TakeBuffersBefore(2 * kChunk + 5).size(), 2U);
+  // The source of the two chunks' tokens, up to the first text of the next; overwritten, as the
+  // output does.
+  const std::span<char> spent = tokens->TakeSpentSource();
+  EXPECT_EQ(spent.data(), tokens->SourceText().data());
+  EXPECT_EQ(spent.size(), keptAt);
+  EXPECT_GT(spent.size(), 1024 * 1024U);
+  std::memset(spent.data(), '#', spent.size());
+  EXPECT_TRUE(tokens->TakeSpentSource().empty());  // each byte is spent once
+  EXPECT_EQ(tokens->TextOf(2 * kChunk), kept);
+  EXPECT_EQ(tokens->TextOf(last), "x");
 }
 
 TEST(TokenStream, OffsetsOutsideTheStreamReadAsEmptyOperator) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "platform/recording/recording_platform.h"
@@ -77,6 +82,105 @@ TEST(Pass, AnIncludeTwoHundredAndOneDeepStopsTheRunAtItsStatement) {
             (std::map<std::string, std::string>{
                 {"C:\\out\\main.pb",
                  "CompilerError \"C:\\src\\i200.pbi:2: Includes nested too deeply\"\r\n"}}));
+}
+
+// What a run left behind: its status, its outputs and what it told the user.
+struct RunRecord {
+  int status = 0;
+  std::map<std::string, std::string> outputs;
+  std::vector<std::string> events;
+  std::string errorStream;
+  bool operator==(const RunRecord&) const = default;
+};
+
+RunRecord RunWith(RecordingPlatform& platform, const std::vector<std::string>& arguments) {
+  RunRecord record;
+  record.status = RunTessalin(arguments, platform);
+  record.outputs = platform.outputs;
+  record.events = platform.events;
+  record.errorStream = platform.errorStream;
+  return record;
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The golden cases that a recording platform can run as they stand: files and two plain
+// arguments, no options, links, pipes or environment.
+std::vector<std::filesystem::path> PlainGoldenCases() {
+  std::vector<std::filesystem::path> cases;
+  for (const auto& entry : std::filesystem::directory_iterator(TESSALIN_GOLDEN_DIR)) {
+    const std::filesystem::path dir = entry.path();
+    if (!std::filesystem::is_directory(dir / "in") || std::filesystem::exists(dir / "links") ||
+        std::filesystem::exists(dir / "fifos") || std::filesystem::exists(dir / "env")) {
+      continue;
+    }
+    std::istringstream args(ReadWhole(dir / "args"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(args, line);) lines.push_back(line);
+    if (lines.size() == 2 && lines[0][0] != '-' && lines[1][0] != '-') cases.push_back(dir);
+  }
+  return cases;
+}
+
+// The case's files as the recording platform holds them, in its working folder.
+void LoadCase(RecordingPlatform& platform, const std::filesystem::path& dir) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "in")) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = std::filesystem::relative(entry.path(), dir / "in").generic_string();
+    std::replace(name.begin(), name.end(), '/', '\\');
+    platform.files[platform.currentDirectory + name] = ReadWhole(entry.path());
+  }
+}
+
+// Lexing a source a line at a time, the output written as the walk leaves lines behind,
+// produces what lexing it whole does: outputs, diagnostics and status, for every golden case
+// that can run here, errors included.
+TEST(Pass, SourcesLexedALineAtATimeTranslateAsWhole) {
+  const std::vector<std::filesystem::path> cases = PlainGoldenCases();
+  ASSERT_GT(cases.size(), 50U);
+  for (const std::filesystem::path& dir : cases) {
+    std::istringstream args(ReadWhole(dir / "args"));
+    std::vector<std::string> arguments;
+    for (std::string line; std::getline(args, line);) arguments.push_back(line);
+    RecordingPlatform whole;
+    whole.headless = true;
+    LoadCase(whole, dir);
+    RecordingPlatform inPieces = whole;
+    inPieces.pieces = SourcePieces{0, 1, 8};
+    EXPECT_EQ(RunWith(whole, arguments), RunWith(inPieces, arguments)) << dir.filename();
+  }
+}
+
+// A class-heavy program large enough for the tokens behind the writer to be handed on, and the
+// output written over the source behind them: it reads nothing of it. Its first class is longer
+// than a chunk of tokens: `EndClass` reads the constructor's parameters back from the header.
+TEST(Pass, ALargeSourceWrittenOverBehindTheWriterTranslatesAsWhole) {
+  std::string source = "Class Big\r\n  Big(a.l, b.s)\r\n";
+  for (int i = 0; i < 140'000; ++i) source += "  f" + std::to_string(i) + ".l\r\n";
+  source += "EndClass\r\nProcedure Big.Big(a.l, b.s)\r\nEndProcedure\r\n";
+  for (int i = 0; source.size() < 5'000'000; ++i) {
+    const std::string n = std::to_string(i);
+    source += "Class Shape" + n + "\r\n  Shape" + n + "(x.l)\r\n  Flex Draw(s.l)\r\n  x.l\r\n" +
+              "EndClass\r\n\r\nProcedure Shape" + n + ".Shape" + n + "(x.l)\r\n  This\\x = x\r\n" +
+              "EndProcedure\r\nProcedure Shape" + n + ".Draw(s.l)\r\n  Debug This\\x * s" +
+              " : This->Draw(s - 1) ; again\r\nEndProcedure\r\n*s" + n + ".Shape" + n +
+              " = NewObject Shape" + n + "(1)\r\nDeleteObject *s" + n + "\r\n";
+  }
+  RecordingPlatform whole;
+  whole.files["C:\\src\\main.pb"] = source;
+  whole.pieces.fromSize = source.size() + 1;  // lexed whole at once
+  RecordingPlatform inPieces;
+  inPieces.files = whole.files;
+  const std::vector<std::string> arguments = {"C:\\src\\main.pb", "C:\\out\\main.pb"};
+  const RunRecord expected = RunWith(whole, arguments);
+  ASSERT_EQ(expected.status, 0);
+  ASSERT_TRUE(expected.events.empty());
+  EXPECT_TRUE(RunWith(inPieces, arguments) == expected);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class RecordingPlatform final : public Platform {
   bool rootedSlash = false;                     // treat "/..." as absolute, as POSIX does
   bool hasRegistry = true;                      // false: a system without one, as POSIX
   std::string currentDirectory = "C:\\Work\\";
+  SourcePieces pieces;         // how large a source is lexed in batches, and how
   bool headless = false;       // write errors instead of showing boxes
   bool failingOutput = false;  // the standard output cannot be written
 
@@ -76,6 +77,7 @@ class RecordingPlatform final : public Platform {
   // Read from `registry` as Windows reads it, each read recorded, then from `environment`.
   std::string CompilerHome() override;
   FileRead ReadFile(std::string_view path) override;
+  SourcePieces Pieces() const override { return pieces; }
   OutputStart CreateOutputFile(std::string_view path) override;
   std::optional<FileIdentity> IdentifyFile(std::string_view path) override;
   std::string NormalisedPath(std::string_view path) override;
