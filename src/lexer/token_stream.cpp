@@ -381,7 +381,7 @@ bool TokenStream::SetTextOf(std::int64_t index, std::string_view text, std::uint
   Slot& slot = SlotOf(index);
   if (marks == 0 && InSource(text)) {
     // A piece of the source keeps its own place, unless it carries marks, or lies before the
-    // base of the token's group: the source behind the tokens handed on is given back, so no
+    // base of the token's group: the source behind the tokens handed on is written over, so no
     // token may view what lies before its group's first text.
     const Word word = tessalin::WordOf(text);
     const auto offset = text.empty() ? 0 : static_cast<std::uint32_t>(text.data() - source_.data());

@@ -54,8 +54,8 @@ void ReplaceOutputs(Run& run);
 // Walks the file's tokens from the stream's cursor to their end through the steps: at each
 // token the macro prelude, the plain "->" rewrite, the dispatch, the class-body step and the
 // method-body step. An included file is translated where its include statement stands. With a
-// `writer`, each time the walk has read all that is lexed, the writer writes what the walk has
-// left behind before the next tokens are lexed.
+// `writer`, whenever the cursor has passed what was lexed when it last stopped, the writer writes
+// what the walk has left behind before more tokens are lexed.
 class StreamWriter;
 void WalkTokens(FileTranslation& file, StreamWriter* writer = nullptr);
 
