@@ -432,7 +432,7 @@ std::size_t LikelyOutputSize(const TokenStream& tokens, std::string_view constru
 StreamWriter::StreamWriter(TokenStream& tokens, LargePageAdvice advice) {
   // A first buffer that lasts until the first memory is handed on, which then takes over.
   std::size_t first = LikelyOutputSize(tokens, kConstructorsHeader);
-  if (tokens.SourceSize() > 2 * kLargePageSize) first = std::min(first, 3 * kLargePageSize / 2);
+  if (tokens.SourceSize() > kLargePageSize) first = std::min(first, 3 * kLargePageSize / 2);
   state_ = std::make_unique<State>(tokens, &tokens, first, advice);
 }
 
