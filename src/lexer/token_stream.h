@@ -78,7 +78,7 @@ class TokenStream {
   }
   // The tokens before it are lexed with all within reach after them: a step at any of them may
   // read around it without more lexing.
-  std::int64_t ReadyBelow() const { return lexer_ ? count_ - reach_ : count_; }
+  int ReadyBelow() const { return lexer_ ? count_ - static_cast<int>(reach_) : count_; }
   void Next() { ++cursor_; }
   void Previous() { --cursor_; }
   bool SkipLine();

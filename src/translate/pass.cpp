@@ -305,7 +305,7 @@ void WalkTokens(FileTranslation& file, StreamWriter* writer) {
   // Where the cursor next stops for the writer to catch up and for more tokens to be lexed:
   // before it, what a step at the cursor reads is lexed. Steps that read ahead lex further on,
   // so the walk may never meet the end of what is lexed.
-  std::int64_t writeAt = 0;
+  int writeAt = 0;
   for (;;) {
     if (tokens.GetIndex() >= writeAt) {
       // The steps change nothing before the cursor but in a class body, which the writer leaves
