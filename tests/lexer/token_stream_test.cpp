@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -321,7 +320,7 @@ TEST(TokenStream, SpentSourceIsWhatNoTokenLeftReads) {
   auto tokens = TokenStream::FromFileText("t.pb", text);
   constexpr int kChunk = TokenStream::kTokensPerBuffer;
   const int last = tokens->Count() - 1;
-  // A far token set to view the source's first "x" (index 0), which is given back below.
+  // A far token set to view the source's first "x" (index 0), which is spent below.
   ASSERT_TRUE(tokens->SetTextOf(last, tokens->TextOf(0)));
   const std::string_view kept = tokens->TextOf(2 * kChunk);
   const std::size_t keptAt = static_cast<std::size_t>(kept.data() - tokens->SourceText().data());
