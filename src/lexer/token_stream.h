@@ -24,8 +24,8 @@ namespace tessalin {
 // reads as text "", kind `Operator`, word `None` and line 0, and a write there changes nothing.
 // The number of tokens never changes after the stream is built.
 //
-// A large source is lexed as it is read: a batch of tokens at a time, when the walk asks for
-// more (LexAhead) or a step asks whether a token exists (Has). The tokens are the same
+// A large source is lexed as it is read: a batch of tokens at a time, whenever the walk or a
+// step asks whether a token exists (Has). The tokens are the same
 // as if they had all been cut at once; cutting them late lets the output take the memory of the
 // tokens behind before the last ones exist. What is lexed always reaches a fixed number of
 // tokens (SourcePieces::reach) past the cursor of a step and past every token asked about: a step
@@ -72,10 +72,6 @@ class TokenStream {
   }
   // The tokens lexed so far.
   int Lexed() const { return count_; }
-  // Lexes what a step at the cursor may read, and a batch more when that is lexed.
-  void LexAhead() {
-    if (lexer_ && cursor_ + reach_ >= count_) LexThrough(cursor_);
-  }
   // The tokens before it are lexed with all within reach after them: a step at any of them may
   // read around it without more lexing.
   int ReadyBelow() const { return lexer_ ? count_ - static_cast<int>(reach_) : count_; }

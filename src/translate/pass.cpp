@@ -313,7 +313,7 @@ void WalkTokens(FileTranslation& file, StreamWriter* writer) {
       if (writer != nullptr) {
         writer->WriteBefore(pass.inClass ? file.classStart : tokens.GetIndex());
       }
-      tokens.LexAhead();
+      // Asking for the token at the cursor lexes what a step there may read.
       if (!tokens.Has(tokens.GetIndex())) return;
       writeAt = tokens.ReadyBelow();
     }

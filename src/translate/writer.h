@@ -53,10 +53,12 @@ class StreamWriter {
   // Writes the rest, and the constructor code after it.
   OutputText Finish(std::string_view constructorCode);
 
-  struct State;
-  explicit StreamWriter(std::unique_ptr<State> state);
-
  private:
+  struct State;
+  // A writer that only reads the stream, handing nothing on.
+  explicit StreamWriter(std::unique_ptr<State> state);
+  friend std::string WriteOutput(const TokenStream& tokens, std::string_view constructorCode);
+
   static constexpr std::int64_t kLookAhead = 4;
   std::unique_ptr<State> state_;
 };

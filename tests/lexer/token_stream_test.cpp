@@ -295,7 +295,6 @@ TEST(TokenStream, BatchesCutTheSameTokens) {
     auto walked = TokenStream::FromFileText("c.pb", text, nullptr, SourcePieces{0, batch, 8});
     for (int i = 0; walked->Has(i); ++i) {
       ASSERT_TRUE(walked->SetIndex(i));
-      walked->LexAhead();
     }
     auto counted = TokenStream::FromFileText("d.pb", text, nullptr, SourcePieces{0, batch, 8});
     EXPECT_FALSE(counted->Has(count));
