@@ -143,17 +143,27 @@ void LoadCase(RecordingPlatform& platform, const std::filesystem::path& dir) {
 TEST(Pass, SourcesLexedALineAtATimeTranslateAsWhole) {
   const std::vector<std::filesystem::path> cases = PlainGoldenCases();
   ASSERT_GT(cases.size(), 50U);
+  int translated = 0;
   for (const std::filesystem::path& dir : cases) {
-    std::istringstream args(ReadWhole(dir / "args"));
-    std::vector<std::string> arguments;
-    for (std::string line; std::getline(args, line);) arguments.push_back(line);
     RecordingPlatform whole;
     whole.headless = true;
     LoadCase(whole, dir);
+    // The recording platform finds files by their whole paths.
+    std::istringstream args(ReadWhole(dir / "args"));
+    std::vector<std::string> arguments;
+    for (std::string line; std::getline(args, line);) {
+      std::replace(line.begin(), line.end(), '/', '\\');
+      arguments.push_back(whole.AbsolutePath(line));
+    }
     RecordingPlatform inPieces = whole;
     inPieces.pieces = SourcePieces{0, 1, 8};
-    EXPECT_EQ(RunWith(whole, arguments), RunWith(inPieces, arguments)) << dir.filename();
+    const RunRecord expected = RunWith(whole, arguments);
+    if (expected.status == 0 && !expected.outputs.empty()) ++translated;
+    EXPECT_EQ(RunWith(inPieces, arguments), expected) << dir.filename();
   }
+  // Most cases translate here as they do from the command line; the rest end in the errors
+  // the platform gives them, which must be the same too.
+  EXPECT_GT(translated, 40);
 }
 
 // A class-heavy program large enough for the tokens behind the writer to be handed on, and the
