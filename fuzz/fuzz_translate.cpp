@@ -233,8 +233,9 @@ void RunOnce(const Input& input, Outcome& outcome, bool inPieces = false) {
   RecordingPlatform& platform = outcome.platform;
   platform.headless = input.headless;
   if (inPieces) {
-    // Every source lexed a line at a time, and the output written as the walk goes.
-    platform.pieces = tessalin::SourcePieces{0, 1, 8};
+    // Every source lexed a line at a time, the output written as the walk goes and the memory
+    // behind the writer handed on at every line end.
+    platform.pieces = tessalin::SourcePieces{0, 1, 8, 1};
   }
   platform.files[kMasterPath] = input.masterBytes;
   if (input.includeBytes) platform.files[kIncludePath] = *input.includeBytes;

@@ -21,10 +21,8 @@ bool TokenStream::LargeSource() const {
 }
 
 ByteBuffer TokenStream::NewLargePage() {
-  if (recycled_.empty()) return ByteBuffer::LargePage(advice_);
-  ByteBuffer page = std::move(recycled_.back());
-  recycled_.pop_back();
-  return page;
+  ByteBuffer page = TakeRecycled();
+  return page.empty() ? ByteBuffer::LargePage(advice_) : std::move(page);
 }
 
 void TokenStream::Recycle(ByteBuffer page) {
@@ -314,20 +312,28 @@ TokenStream::Shared TokenStream::Share(std::string_view text, std::uint8_t marks
 
 std::vector<ByteBuffer> TokenStream::TakeBuffersBefore(std::int64_t index) {
   std::vector<ByteBuffer> taken;
-  if (index <= spentBelow_ || index > count_ || capacity_ < kChunkSlots) return taken;
-  // Every chunk is whole once there is more than one.
+  if (index <= spentBelow_ || index > count_) return taken;
+  // The chunks before the one that holds `index`: every chunk is whole once there is more than
+  // one.
   const auto whole = static_cast<std::size_t>(index) >> kChunkBits;
-  for (std::size_t k = static_cast<std::size_t>(spentBelow_) >> kChunkBits; k < whole; ++k) {
-    taken.push_back(std::move(chunks_[k]));
+  for (; chunksHandedOn_ < whole; ++chunksHandedOn_) {
+    taken.push_back(std::move(chunks_[chunksHandedOn_]));
   }
   const std::size_t chunksPerBuffer = LargeSource() ? kGroupChunksPerPage : 1;
   while (groupBuffersHandedOn_ < groupBuffers_.size() &&
          (groupBuffersHandedOn_ + 1) * chunksPerBuffer <= whole) {
     taken.push_back(std::move(groupBuffers_[groupBuffersHandedOn_++]));
   }
-  spentBelow_ = std::max<std::int64_t>(spentBelow_, static_cast<std::int64_t>(whole << kChunkBits));
+  spentBelow_ = index;
   if (cursor_ < spentBelow_) cursor_ = static_cast<int>(spentBelow_);
   return taken;
+}
+
+ByteBuffer TokenStream::TakeRecycled() {
+  if (recycled_.empty()) return {};
+  ByteBuffer page = std::move(recycled_.back());
+  recycled_.pop_back();
+  return page;
 }
 
 std::span<char> TokenStream::TakeSpentSource() {
@@ -338,6 +344,10 @@ std::span<char> TokenStream::TakeSpentSource() {
   if (free <= sourceTaken_) return {};
   const std::span<char> taken(source_.data() + sourceTaken_, free - sourceTaken_);
   sourceTaken_ = free;
+#ifndef NDEBUG
+  // What the caller writes there is its own: a text still read from it would read this.
+  std::memset(taken.data(), '\x7f', taken.size());
+#endif
   return taken;
 }
 

@@ -194,16 +194,21 @@ class TokenStream {
   // Hands on the memory of the tokens before `index`, which the caller reads for the last time
   // (the writer, which writes its output into it): the whole buffers that hold only such tokens,
   // for every kTokensPerBuffer tokens the large page of their slots, and the buffers of their
-  // line groups. Their tokens read as outside the stream from then on.
+  // line groups. The tokens before `index` read as outside the stream from then on.
   std::vector<ByteBuffer> TakeBuffersBefore(std::int64_t index);
   // Takes back a large page handed on that the caller does not need: the slots and groups of
   // the tokens still to be lexed go there instead of into new memory.
   void Recycle(ByteBuffer page);
+  // A large page taken back and not yet used again, or none: memory already in use, which the
+  // caller may have instead of new memory.
+  ByteBuffer TakeRecycled();
   // The bytes of the source that no token left in the stream reads, since the last call: after
-  // TakeBuffersBefore, the source before the first text of the tokens left. The caller may write
-  // over them; they stay the stream's, and valid for its life.
+  // TakeBuffersBefore, the source before the texts of the first token left and of the tokens of
+  // its group. The caller may write over them; they stay the stream's, and valid for its life.
   std::span<char> TakeSpentSource();
   static constexpr std::int64_t kTokensPerBuffer = std::int64_t{1} << 19;
+  // How the stream was told to take its source in.
+  const SourcePieces& Pieces() const { return pieces_; }
 
   const std::string& SourceFile() const { return fileName_; }
 
@@ -403,7 +408,8 @@ class TokenStream {
   std::optional<SourceLexer> lexer_;
   std::int32_t lastLine_ = 0;
   std::int64_t reach_ = 0;
-  std::int64_t spentBelow_ = 0;  // the tokens before it were in buffers handed on
+  std::int64_t spentBelow_ = 0;  // the tokens before it were handed on
+  std::size_t chunksHandedOn_ = 0;
 
   // Texts written by steps: blocks that never move, addressed by offsets after the source.
   struct ArenaBlock {

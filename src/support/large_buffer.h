@@ -20,11 +20,13 @@ using LargePageAdvice = void (*)(void* data, std::size_t size);
 // How a large source is taken in: from `fromSize` bytes on, its tokens are cut a batch of about
 // `batchTokens` at a time while they are translated and written, so that the memory of what is
 // done is reused for what follows, and always `reach` tokens beyond those the steps read
-// (lexer/token_stream.h).
+// (lexer/token_stream.h). The writer hands on the memory behind it about every `handOnTokens`
+// tokens it writes, at the next line end (translate/writer.h).
 struct SourcePieces {
   std::size_t fromSize = std::size_t{1} << 20;
   std::size_t batchTokens = std::size_t{1} << 14;
   std::size_t reach = 64;
+  std::size_t handOnTokens = std::size_t{1} << 14;
 };
 
 // The size of a large page of the processors Tessalin runs on (2 MiB on x86-64).

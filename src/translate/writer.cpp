@@ -65,8 +65,8 @@ constexpr std::size_t IndentWidth(int level) {
 class OutputBuilder {
  public:
   OutputBuilder(const TokenStream& tokens, std::size_t capacity, LargePageAdvice advice,
-                std::vector<OutputText::Piece>* spare)
-      : advice_(advice), spare_(spare) {
+                std::vector<OutputText::Piece>* spare, TokenStream* pool)
+      : advice_(advice), spare_(spare), pool_(pool) {
     const std::string_view source = tokens.SourceText();
     sourceBegin_ = reinterpret_cast<std::uintptr_t>(source.data());
     // The texts that start this far into the source have kSlack bytes of it from their start.
@@ -74,6 +74,7 @@ class OutputBuilder {
     current_.buffer = ByteBuffer::AtLeast(capacity + kSlack, advice_);
     data_ = current_.buffer.data();
     capacity_ = current_.buffer.capacity();
+    firstCapacity_ = capacity_;
   }
 
   // Begins a line at the given level.
@@ -168,9 +169,17 @@ class OutputBuilder {
     if (spare_ != nullptr && !spare_->empty() && need <= spare_->back().capacity()) {
       next = std::move(spare_->back());
       spare_->pop_back();
+    } else if (ByteBuffer page = pool_ != nullptr && need <= kLargePageSize ? pool_->TakeRecycled()
+                                                                            : ByteBuffer();
+               !page.empty()) {
+      // A page the stream has taken back and does not need yet: memory in use already.
+      next.buffer = std::move(page);
+    } else if (pool_ != nullptr) {
+      // The output outruns the memory handed on only by what it adds to the source: another
+      // buffer of the first one's size. A line longer than that gets twice its length, so that
+      // it is carried over a number of times that grows only with the logarithm of its length.
+      next.buffer = ByteBuffer::AtLeast(std::max(firstCapacity_, 2 * need), advice_);
     } else {
-      // Twice the size: a line longer than a buffer is carried over a number of times that
-      // grows only with the logarithm of its length.
       next.buffer = ByteBuffer::AtLeast(std::max(capacity_ * 2, need), advice_);
     }
     if (carried != 0) std::memcpy(next.data(), data_ + lineBegin_, carried);
@@ -185,12 +194,14 @@ class OutputBuilder {
   }
   LargePageAdvice advice_;
   std::vector<Piece>* spare_;
+  TokenStream* pool_;  // the stream whose pages taken back the output may have
   std::uintptr_t sourceBegin_ = 0;
   std::uintptr_t overreadSpan_ = 0;
   std::vector<Piece> done_;  // the buffers filled, in order
   Piece current_;            // the one being filled, which owns `data_`
   char* data_ = nullptr;
   std::size_t capacity_ = 0;
+  std::size_t firstCapacity_ = 0;
   std::size_t size_ = 0;
   std::size_t lineBegin_ = 0;  // where the line's indentation starts
   std::size_t lineText_ = 0;   // where its text starts
@@ -321,23 +332,21 @@ struct StreamWriter::State {
         LargePageAdvice advice)
       : tokens(stream),
         handOn(handOnFrom),
-        out(stream, capacity, advice, handOnFrom != nullptr ? &spare : nullptr),
-        reader(stream) {
+        out(stream, capacity, advice, handOnFrom != nullptr ? &spare : nullptr, handOnFrom),
+        reader(stream),
+        handOnEvery(
+            static_cast<std::int64_t>(std::max<std::size_t>(stream.Pieces().handOnTokens, 1))),
+        handOnAt(handOnEvery) {
     out.StartLine(indentation.Level());
   }
 
   // Takes the memory of the tokens before `at`, read for the last time. Out of line: it is
   // rare, and the writer's loop keeps its registers.
   [[gnu::noinline]] void HandOn(std::int64_t at) {
-    // The output goes on into the source behind, which holds nothing any more, and one buffer
-    // of tokens besides; the rest goes back to the stream for the tokens to come.
-    for (ByteBuffer& buffer : handOn->TakeBuffersBefore(at)) {
-      if (spare.empty()) {
-        spare.push_back(OutputText::Piece{std::move(buffer), {}, 0});
-      } else {
-        handOn->Recycle(std::move(buffer));
-      }
-    }
+    // The output goes on into the source behind, which holds nothing any more. The pages of
+    // the tokens go back to the stream, for the tokens to come or for the output, whichever
+    // needs memory first.
+    for (ByteBuffer& buffer : handOn->TakeBuffersBefore(at)) handOn->Recycle(std::move(buffer));
     if (const std::span<char> source = handOn->TakeSpentSource(); !source.empty()) {
       spare.push_back(OutputText::Piece{{}, source, 0});
     }
@@ -357,9 +366,9 @@ struct StreamWriter::State {
   Written token;  // the token at p, once read
   bool tokenRead = false;
   std::int64_t p = 0;
-  // How often a line end offers the memory behind: once a whole buffer of it may be free.
-  static constexpr std::int64_t kHandOnEvery = TokenStream::kTokensPerBuffer;
-  std::int64_t handOnAt = kHandOnEvery;
+  // How often, in tokens, a line end hands on the memory behind, and where it next does.
+  std::int64_t handOnEvery;
+  std::int64_t handOnAt;
   bool cutOff = false;
 };
 
@@ -400,7 +409,7 @@ void StreamWriter::State::WriteBefore(std::int64_t end) {
       // look ahead, the steps work after it.
       if (handOn != nullptr && at >= handOnNext) [[unlikely]] {
         HandOn(at);
-        handOnNext = (at / kHandOnEvery + 1) * kHandOnEvery;
+        handOnNext = (at / handOnEvery + 1) * handOnEvery;
       }
     } else if (!current.text.empty()) {
       AppendSpaced(output, stream, at, current, next);
@@ -430,9 +439,10 @@ std::size_t LikelyOutputSize(const TokenStream& tokens, std::string_view constru
 }  // namespace
 
 StreamWriter::StreamWriter(TokenStream& tokens, LargePageAdvice advice) {
-  // A first buffer that lasts until the first memory is handed on, which then takes over.
-  std::size_t first = LikelyOutputSize(tokens, kConstructorsHeader);
-  if (tokens.SourceSize() > kLargePageSize) first = std::min(first, 3 * kLargePageSize / 2);
+  // At most one large page first: the output goes on into the source behind the writer, and
+  // needs more only for what it adds to the source (a page more of the same size at a time).
+  const std::size_t first =
+      std::min(LikelyOutputSize(tokens, kConstructorsHeader), kLargeBufferMinimum);
   state_ = std::make_unique<State>(tokens, &tokens, first, advice);
 }
 

@@ -229,23 +229,25 @@ TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
   constexpr int kChunk = 1 << 19;
   ASSERT_GT(tokens->Count(), 3 * kChunk);
   static_assert(kChunk == TokenStream::kTokensPerBuffer);
+  // No whole buffer lies before it; the tokens before it are gone all the same.
   std::vector<ByteBuffer> spare = tokens->TakeBuffersBefore(kChunk - 1);
-  EXPECT_TRUE(spare.empty());  // no whole buffer lies before it
-  EXPECT_EQ(tokens->TextOf(0), "x");
+  EXPECT_TRUE(spare.empty());
+  EXPECT_EQ(tokens->TextOf(kChunk - 2), "");
+  EXPECT_EQ(tokens->TextOf(kChunk - 1), "=");  // x = y + 1 LF, from token 0
 
   spare = tokens->TakeBuffersBefore(2 * kChunk + 5);
   // The slots of the two chunks; their line groups share a large page with the next chunk's.
   ASSERT_EQ(spare.size(), 2U);
   EXPECT_NE(spare[0].data(), nullptr);
-  for (const int index : {0, kChunk, 2 * kChunk - 1}) {
+  for (const int index : {0, kChunk, 2 * kChunk - 1, 2 * kChunk + 4}) {
     EXPECT_EQ(tokens->TextOf(index), "") << index;
     EXPECT_EQ(tokens->KindOf(index), TokenKind::Operator) << index;
     EXPECT_EQ(tokens->WordOf(index), Word::None) << index;
     EXPECT_EQ(tokens->LineOf(index), 0) << index;
   }
-  EXPECT_EQ(tokens->GetIndex(), 2 * kChunk);  // the cursor was moved off them
-  EXPECT_FALSE(tokens->SetIndex(5));
-  EXPECT_NE(tokens->TextOf(2 * kChunk), "");
+  EXPECT_EQ(tokens->GetIndex(), 2 * kChunk + 5);  // the cursor was moved off them
+  EXPECT_FALSE(tokens->SetIndex(2 * kChunk + 4));
+  EXPECT_EQ(tokens->TextOf(2 * kChunk + 5), "+");
   // A reader begun now finds nothing to read; the walk does not step into them either.
   TokenStream::Reader reader(*tokens);
   std::string_view read = "unread";
@@ -271,10 +273,11 @@ TEST(TokenStream, ChunksHandedOnTakeTheirTokensOutOfTheStream) {
   EXPECT_EQ(tokens->TextOf(3 * kChunk), tokens->TextOf(3 * kChunk + 6));  // "x"
   EXPECT_EQ(tokens->LineOf(3 * kChunk + 6), tokens->LineOf(3 * kChunk) + 1);
 
-  // A small stream has no whole buffer to give.
+  // A small stream has no whole buffer to give, but its tokens go as well.
   auto small = TokenStream::FromFileText("s.pb", "a = 1\r\n");
-  EXPECT_TRUE(small->TakeBuffersBefore(small->Count()).empty());
-  EXPECT_EQ(small->TextOf(0), "a");
+  EXPECT_TRUE(small->TakeBuffersBefore(1).empty());
+  EXPECT_EQ(small->TextOf(0), "");
+  EXPECT_EQ(small->TextOf(1), "=");
 }
 
 // Lexed in batches, however small, a stream reads as one lexed whole: the same texts, kinds,
@@ -312,7 +315,8 @@ TEST(TokenStream, BatchesCutTheSameTokens) {
 }
 
 // Handing tokens on spends the source before the first text that a token left views, and no
-// more: a text that a step set to a piece of that source is kept apart.
+// more, wherever the tokens end: at a token inside a group of tokens the source spent ends where
+// the group's texts begin. A text that a step set to a piece of that source is kept apart.
 TEST(TokenStream, SpentSourceIsWhatNoTokenLeftReads) {
   std::string text;
   while (text.size() < 3 * 1024 * 1024) text += "x = y + 1\r\n";
@@ -321,19 +325,35 @@ TEST(TokenStream, SpentSourceIsWhatNoTokenLeftReads) {
   const int last = tokens->Count() - 1;
   // A far token set to view the source's first "x" (index 0), which is spent below.
   ASSERT_TRUE(tokens->SetTextOf(last, tokens->TextOf(0)));
-  const std::string_view kept = tokens->TextOf(2 * kChunk);
-  const std::size_t keptAt = static_cast<std::size_t>(kept.data() - tokens->SourceText().data());
+  const auto offsetOf = [&](int index) {
+    return static_cast<std::size_t>(tokens->TextOf(index).data() - tokens->SourceText().data());
+  };
   EXPECT_TRUE(tokens->TakeSpentSource().empty());  // nothing handed on yet
+
+  // Within the first chunk: no buffer, the source up to the group of the first token left (a
+  // group is 64 tokens), whose texts it may still read.
+  const std::size_t groupAt = offsetOf(960);
+  ASSERT_TRUE(tokens->TakeBuffersBefore(1000).empty());
+  const std::span<char> first = tokens->TakeSpentSource();
+  EXPECT_EQ(first.data(), tokens->SourceText().data());
+  EXPECT_EQ(first.size(), groupAt);
+  EXPECT_EQ(tokens->TextOf(999), "");
+  EXPECT_EQ(tokens->TextOf(1000), "1");  // x = y + 1 LF from token 0
+
+  // Two chunks on, past the start of a group.
+  const std::size_t keptAt = offsetOf(2 * kChunk);
+  const std::string kept(tokens->TextOf(2 * kChunk + 5));
   ASSERT_EQ(tokens->TakeBuffersBefore(2 * kChunk + 5).size(), 2U);
-  // The source of the two chunks' tokens, up to the first text of the next; overwritten, as the
-  // output does.
+  // The source of the two chunks' tokens, up to the first text of the group; overwritten, as
+  // the output does.
   const std::span<char> spent = tokens->TakeSpentSource();
-  EXPECT_EQ(spent.data(), tokens->SourceText().data());
-  EXPECT_EQ(spent.size(), keptAt);
+  EXPECT_EQ(spent.data(), first.data() + first.size());
+  EXPECT_EQ(first.size() + spent.size(), keptAt);
   EXPECT_GT(spent.size(), 1024 * 1024U);
+  std::memset(first.data(), '#', first.size());
   std::memset(spent.data(), '#', spent.size());
   EXPECT_TRUE(tokens->TakeSpentSource().empty());  // each byte is spent once
-  EXPECT_EQ(tokens->TextOf(2 * kChunk), kept);
+  EXPECT_EQ(tokens->TextOf(2 * kChunk + 5), kept);
   EXPECT_EQ(tokens->TextOf(last), "x");
 }
 

@@ -156,7 +156,9 @@ TEST(Pass, SourcesLexedALineAtATimeTranslateAsWhole) {
       arguments.push_back(whole.AbsolutePath(line));
     }
     RecordingPlatform inPieces = whole;
-    inPieces.pieces = SourcePieces{0, 1, 8};
+    // Every source lexed a line at a time, the memory behind the writer handed on at every
+    // line end.
+    inPieces.pieces = SourcePieces{0, 1, 8, 1};
     const RunRecord expected = RunWith(whole, arguments);
     if (expected.status == 0 && !expected.outputs.empty()) ++translated;
     EXPECT_EQ(RunWith(inPieces, arguments), expected) << dir.filename();
