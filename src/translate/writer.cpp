@@ -56,8 +56,9 @@ constexpr std::size_t IndentWidth(int level) {
 }
 
 // Builds the output in buffers that are not cleared before they are written: one as large as
-// the output is likely to be, or, for a stream that hands on the chunks of slots the writer has
-// read past, a smaller first one and then those chunks. A line's text is written straight after
+// the output is likely to be, or, for a stream that hands on the memory behind the writer, a
+// first one of at most a large page, then the source handed on, then the stream's pages taken
+// back, and new buffers only when none of those is left. A line's text is written straight after
 // the indentation of the level it starts at; the rare line that closes a block or a macro is
 // moved once its level is known. A line never spans two buffers: a line that does not fit
 // moves to the next buffer whole. Every write keeps `kSlack` bytes of room after it, so that a
