@@ -25,10 +25,6 @@ ByteBuffer TokenStream::NewLargePage() {
   return page.empty() ? ByteBuffer::LargePage(advice_) : std::move(page);
 }
 
-void TokenStream::Recycle(ByteBuffer page) {
-  if (page.capacity() == kLargePageSize) recycled_.push_back(std::move(page));
-}
-
 void TokenStream::AddGroupChunk(std::size_t tokens) {
   if (LargeSource()) {
     const std::size_t k = groupChunks_.size();
@@ -327,6 +323,13 @@ std::vector<ByteBuffer> TokenStream::TakeBuffersBefore(std::int64_t index) {
   spentBelow_ = index;
   if (cursor_ < spentBelow_) cursor_ = static_cast<int>(spentBelow_);
   return taken;
+}
+
+std::span<char> TokenStream::SpendBefore(std::int64_t index) {
+  for (ByteBuffer& buffer : TakeBuffersBefore(index)) {
+    if (buffer.capacity() == kLargePageSize) recycled_.push_back(std::move(buffer));
+  }
+  return TakeSpentSource();
 }
 
 ByteBuffer TokenStream::TakeRecycled() {

@@ -191,16 +191,17 @@ class TokenStream {
     const LineGroup* group_ = nullptr;      // the group that holds index_
   };
 
-  // Hands on the memory of the tokens before `index`, which the caller reads for the last time
-  // (the writer, which writes its output into it): the whole buffers that hold only such tokens,
-  // for every kTokensPerBuffer tokens the large page of their slots, and the buffers of their
-  // line groups. The tokens before `index` read as outside the stream from then on.
+  // Hands on the memory of the tokens before `index`, which the caller reads for the last time:
+  // the whole buffers that hold only such tokens, for every kTokensPerBuffer tokens the large
+  // page of their slots, and the buffers of their line groups. The tokens before `index` read as
+  // outside the stream from then on.
   std::vector<ByteBuffer> TakeBuffersBefore(std::int64_t index);
-  // Takes back a large page handed on that the caller does not need: the slots and groups of
-  // the tokens still to be lexed go there instead of into new memory.
-  void Recycle(ByteBuffer page);
-  // A large page taken back and not yet used again, or none: memory already in use, which the
-  // caller may have instead of new memory.
+  // The same, but the buffers stay with the stream as spare pages, for the slots and groups of
+  // the tokens still to be lexed or for TakeRecycled; answers the source spent, as
+  // TakeSpentSource does.
+  std::span<char> SpendBefore(std::int64_t index);
+  // A spare large page not yet used again, or none: memory already in use, which the caller may
+  // have instead of new memory.
   ByteBuffer TakeRecycled();
   // The bytes of the source that no token left in the stream reads, since the last call: after
   // TakeBuffersBefore, the source before the texts of the first token left and of the tokens of
@@ -277,7 +278,7 @@ class TokenStream {
   LineGroup& GroupAt(std::size_t group) const {
     return groupChunks_[group >> kGroupChunkBits][group & (kGroupsPerChunk - 1)];
   }
-  // A large page for slots or groups: one taken back, or new.
+  // A large page for slots or groups: a spare one, or new.
   ByteBuffer NewLargePage();
   // Makes room for the groups of the chunk of slots just added, of `tokens` tokens.
   void AddGroupChunk(std::size_t tokens);
@@ -399,7 +400,7 @@ class TokenStream {
   // buffer is handed on with the chunks once every chunk whose groups it holds is.
   std::vector<LineGroup*> groupChunks_;
   std::vector<ByteBuffer> groupBuffers_;
-  std::vector<ByteBuffer> recycled_;  // large pages handed on and taken back
+  std::vector<ByteBuffer> recycled_;  // spare large pages of tokens spent
   std::size_t groupBuffersHandedOn_ = 0;
   std::unordered_map<std::size_t, std::vector<std::int32_t>> irregularLines_;  // by group
   int count_ = 0;  // the tokens lexed so far

@@ -57,8 +57,8 @@ constexpr std::size_t IndentWidth(int level) {
 
 // Builds the output in buffers that are not cleared before they are written: one as large as
 // the output is likely to be, or, for a stream that hands on the memory behind the writer, a
-// first one of at most a large page, then the source handed on, then the stream's pages taken
-// back, and new buffers only when none of those is left. A line's text is written straight after
+// first one of at most a large page, then the source handed on, then the stream's spare pages,
+// and new buffers only when none of those is left. A line's text is written straight after
 // the indentation of the level it starts at; the rare line that closes a block or a macro is
 // moved once its level is known. A line never spans two buffers: a line that does not fit
 // moves to the next buffer whole. Every write keeps `kSlack` bytes of room after it, so that a
@@ -173,7 +173,7 @@ class OutputBuilder {
     } else if (ByteBuffer page = pool_ != nullptr && need <= kLargePageSize ? pool_->TakeRecycled()
                                                                             : ByteBuffer();
                !page.empty()) {
-      // A page the stream has taken back and does not need yet: memory in use already.
+      // A spare page of the stream, which it does not need yet: memory in use already.
       next.buffer = std::move(page);
     } else if (pool_ != nullptr) {
       // The output outruns the memory handed on only by what it adds to the source: another
@@ -195,7 +195,7 @@ class OutputBuilder {
   }
   LargePageAdvice advice_;
   std::vector<Piece>* spare_;
-  TokenStream* pool_;  // the stream whose pages taken back the output may have
+  TokenStream* pool_;  // the stream whose spare pages the output may have
   std::uintptr_t sourceBegin_ = 0;
   std::uintptr_t overreadSpan_ = 0;
   std::vector<Piece> done_;  // the buffers filled, in order
@@ -345,17 +345,16 @@ struct StreamWriter::State {
   // rare, and the writer's loop keeps its registers.
   [[gnu::noinline]] void HandOn(std::int64_t at) {
     // The output goes on into the source behind, which holds nothing any more. The pages of
-    // the tokens go back to the stream, for the tokens to come or for the output, whichever
+    // the tokens stay with the stream, for the tokens to come or for the output, whichever
     // needs memory first.
-    for (ByteBuffer& buffer : handOn->TakeBuffersBefore(at)) handOn->Recycle(std::move(buffer));
-    if (const std::span<char> source = handOn->TakeSpentSource(); !source.empty()) {
+    if (const std::span<char> source = handOn->SpendBefore(at); !source.empty()) {
       spare.push_back(OutputText::Piece{{}, source, 0});
     }
   }
 
   // Writes the tokens before `end`, which no step changes any more, nor the three after each:
-  // the spacing rules look that far ahead. With `handOn` (the same stream), the memory of the
-  // tokens behind goes on into the output's spare buffers at the line ends.
+  // the spacing rules look that far ahead. With `handOn` (the same stream), the source behind
+  // goes on into the output's spare buffers at a line end every `handOnEvery` tokens.
   void WriteBefore(std::int64_t end);
 
   const TokenStream& tokens;
